@@ -1,0 +1,17 @@
+#pragma once
+// The desktop's "open" action: hands a file to the program the user chose
+// for its type (a text editor for a diary).
+
+#include <string>
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // True only when a handler was started for `path`. Never waits for it.
+    virtual bool OpenInShell(const std::string& path) = 0;
+};
+
+// The shell in use: the desktop's (xdg-open) unless a test installed its own.
+Shell& CurrentShell();
+// Installs `shell` (not owned); nullptr goes back to the desktop's.
+void SetShell(Shell* shell);
