@@ -9,7 +9,7 @@ pb_install_deps() {
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic fonts-ipafont-mincho
     xdg-utils
-    xvfb xdotool x11-utils poppler-utils
+    xvfb xdotool x11-utils poppler-utils openbox faketime libfaketime imagemagick
   )
   local missing=()
   for p in "${packages[@]}"; do
