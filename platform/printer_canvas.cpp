@@ -8,7 +8,7 @@ public:
     bool EndDoc() override { return false; }
     void AbortDoc() override {}
     bool Finish() override { return true; }
-    std::string FailureText() const override { return "\xE3\x83\x97\xE3\x83\xAA\xE3\x83\xB3\xE3\x82\xBF\xE3\x81\x8C\xE3\x81\x82\xE3\x82\x8A\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93"; }
+    std::string FailureText() const override { return "プリンタがありません"; }
     int PageHeight() const override { return 0; }
     void SetPen(CanvasColor, PenStyle, int) override {}
     void SetBrush(CanvasColor, BrushStyle) override {}

@@ -1,0 +1,118 @@
+#pragma once
+// A printer that keeps a list of everything drawn on it, page by page.
+
+#include <string>
+#include <vector>
+
+#include "platform/printer_canvas.h"
+
+struct Segment {
+    int x1, y1, x2, y2;
+    bool operator==(const Segment& o) const { return x1 == o.x1 && y1 == o.y1 && x2 == o.x2 && y2 == o.y2; }
+};
+
+struct TextRun {
+    int x, y;
+    std::string text;
+};
+
+struct RecordedPage {
+    std::vector<TextRun> texts;
+    std::vector<Segment> lines;
+};
+
+struct RecordedDocument {
+    std::vector<RecordedPage> pages;
+    bool ended = false;
+    bool aborted = false;
+};
+
+class RecordingCanvas : public PrinterCanvas {
+public:
+    RecordingCanvas(int fontHeight, int pageHeight) : fontHeight_(fontHeight), pageHeight_(pageHeight)
+    {
+        SetPrinter(this);
+    }
+    ~RecordingCanvas() override { SetPrinter(nullptr); }
+
+    // Failures to play back: the n-th BeginDoc (from 1) is refused, or NewPage fails.
+    int refuseBeginDoc = 0;
+    bool refuseNewPage = false;
+    std::string failure;
+
+    std::vector<RecordedDocument> documents;
+    int finishes = 0;
+    std::string fontName;
+    int fontPoints = 0;
+    int penWidth = 0;
+    bool open = false;
+
+    bool BeginDoc() override
+    {
+        ++begins_;
+        if (begins_ == refuseBeginDoc) {
+            failure = "refused";
+            return false;
+        }
+        documents.push_back({});
+        documents.back().pages.push_back({});
+        open = true;
+        return true;
+    }
+    bool NewPage() override
+    {
+        if (refuseNewPage) {
+            failure = "page refused";
+            return false;
+        }
+        documents.back().pages.push_back({});
+        return true;
+    }
+    bool EndDoc() override
+    {
+        documents.back().ended = true;
+        open = false;
+        return true;
+    }
+    void AbortDoc() override
+    {
+        documents.back().aborted = true;
+        open = false;
+    }
+    bool Finish() override
+    {
+        ++finishes;
+        return true;
+    }
+    std::string FailureText() const override { return failure; }
+    int PageHeight() const override { return pageHeight_; }
+    void SetPen(CanvasColor, PenStyle, int width) override { penWidth = width; }
+    void SetBrush(CanvasColor, BrushStyle) override {}
+    void SetFont(const std::string& name, int points, CanvasColor) override
+    {
+        fontName = name;
+        fontPoints = points;
+    }
+    int FontHeight() const override { return fontHeight_; }
+    void TextOut(int x, int y, const std::string& text) override { Page().texts.push_back({x, y, text}); }
+    void MoveTo(int x, int y) override
+    {
+        x_ = x;
+        y_ = y;
+    }
+    void LineTo(int x, int y) override
+    {
+        Page().lines.push_back({x_, y_, x, y});
+        x_ = x;
+        y_ = y;
+    }
+
+private:
+    RecordedPage& Page() { return documents.back().pages.back(); }
+
+    int fontHeight_;
+    int pageHeight_;
+    int begins_ = 0;
+    int x_ = 0;
+    int y_ = 0;
+};
