@@ -116,6 +116,8 @@ void TForm_csv::FormShow()
         Edit1->setText(FromUtf8(DefaultCsvName()));
     Label_year->setText(FromUtf8("変換対象：") + QString::number(WorkingDate.WorkYear) + FromUtf8("年")
                         + QString::number(WorkingDate.WorkMonth) + FromUtf8("月"));
+    // The label grows with its text, as a designer label does; 120 px is too narrow at 16 px.
+    Label_year->adjustSize();
 }
 
 void TForm_csv::Button_refClick()
