@@ -29,7 +29,7 @@ struct RecordedDocument {
 
 class RecordingCanvas : public PrinterCanvas {
 public:
-    RecordingCanvas(int fontHeight, int pageHeight) : fontHeight_(fontHeight), pageHeight_(pageHeight)
+    RecordingCanvas(int fontHeight, int pageHeight) : pageHeight(pageHeight), fontHeight_(fontHeight)
     {
         SetPrinter(this);
     }
@@ -40,6 +40,7 @@ public:
     bool refuseNewPage = false;
     std::string failure;
 
+    int pageHeight;
     std::vector<RecordedDocument> documents;
     int finishes = 0;
     std::string fontName;
@@ -85,7 +86,7 @@ public:
         return true;
     }
     std::string FailureText() const override { return failure; }
-    int PageHeight() const override { return pageHeight_; }
+    int PageHeight() const override { return pageHeight; }
     void SetPen(CanvasColor, PenStyle, int width) override { penWidth = width; }
     void SetBrush(CanvasColor, BrushStyle) override {}
     void SetFont(const std::string& name, int points, CanvasColor) override
@@ -111,7 +112,6 @@ private:
     RecordedPage& Page() { return documents.back().pages.back(); }
 
     int fontHeight_;
-    int pageHeight_;
     int begins_ = 0;
     int x_ = 0;
     int y_ = 0;

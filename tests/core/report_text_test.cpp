@@ -1,0 +1,375 @@
+// The three month reports, byte for byte as they land in temp.dat, and the
+// grid values they hand to the printer.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "ledger/calendar.h"
+#include "ledger/definitions.h"
+#include "ledger/ledger.h"
+#include "platform/app_folder.h"
+#include "platform/sjis.h"
+#include "reports/report_output.h"
+#include "reports/report_text.h"
+#include "support/recording_canvas.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+// Expected texts are written here in UTF-8 and held as Shift_JIS.
+std::string S(const char* utf8)
+{
+    return Utf8ToSjis(utf8);
+}
+
+// Day indexes of 2001 (a common year): 1 August is 212.
+constexpr int kAug1 = 212;
+
+// 2001-08-01 is a Wednesday; the marks of the days from there on.
+const char* const kMarksFromWednesday[7] = {"(水)", "(木)", "(金)", "(土)", "(日)", "(月)", "(火)"};
+
+void Put(int page, int day, int row, int32_t amount, DateNumber stamp = 0, TimeNumber time = 0)
+{
+    Ledger[page][day].Amounts[row] = amount;
+    Ledger[page][day].EntryDates[row] = stamp;
+    Ledger[page][day].EntryTimes[row] = time;
+}
+
+class ReportText : public ::testing::Test {
+protected:
+    TempFolder folder;
+    RecordingCanvas printer{40, 990};
+
+    void SetUp() override
+    {
+        SetApplicationFolder(folder.Path());
+        ResetDefinitions();
+        std::memset(Ledger, 0, sizeof Ledger);
+        SheetGrid = GridSpec();
+        SetWorkingDate(20010827);
+    }
+
+    void Chores(std::initializer_list<std::pair<const char*, int>> names)
+    {
+        Definitions.RowCount[1] = 0;
+        for (const auto& [name, halfWidth] : names) {
+            Definitions.ItemNames[1][Definitions.RowCount[1]] = S(name);
+            Definitions.HalfWidths[Definitions.RowCount[1]] = halfWidth;
+            ++Definitions.RowCount[1];
+        }
+    }
+
+    std::string Spool() const { return folder.Read("temp.dat"); }
+};
+
+TEST_F(ReportText, AugustStatementExample)
+{
+    Definitions.ItemNames[0][0] = S("おこづかい");
+    Definitions.ItemNames[0][1] = S("おかし");
+    Definitions.ItemNames[0][2] = S("本");
+    Put(0, kAug1, 0, 1000, 20010801, 905);
+    Put(0, kAug1 + 2, 1, 120, 20010803, 1630);
+    Put(0, kAug1 + 2, 2, 450, 20010804, 800);
+    Put(0, kAug1 + 9, 1, 80, 20010810, 1215);
+
+    GridSpec grid;
+    EXPECT_EQ(BuildStatement(0, grid), 10);
+    EXPECT_EQ(grid.Lines, 15);
+    EXPECT_EQ(grid.FooterLines, 10);
+    EXPECT_EQ(Spool(), S("2001年 8月の計算書\n"
+                         " 8/ 1(水) おこづかい              1000   8/ 1(水)  9: 5記入\n"
+                         " 8/ 3(金) おかし                   120   8/ 3(金) 16:30記入\n"
+                         " 8/ 3(金) 本                       450   8/ 4(土)  8: 0記入\n"
+                         " 8/10(金) おかし                    80   8/10(金) 12:15記入\n"
+                         "\n"
+                         "          ★今月の項目別合計\n"
+                         "          おかし                   200\n"
+                         "          本                       450\n"
+                         "\n"
+                         "          今月の支出合計           650\n"
+                         "          今月の収入合計          1000\n"
+                         "          今月の総合計             350\n"
+                         "\n"
+                         "          現在の残高               350\n"));
+    // The title in raw Shift_JIS, so that the encoding itself is pinned down.
+    EXPECT_EQ(Spool().substr(0, 19), "2001\x94\x4E 8\x8C\x8E\x82\xCC\x8C\x76\x8E\x5A\x8F\x91\n");
+    EXPECT_TRUE(printer.documents.empty()) << "the statement is only written";
+}
+
+TEST_F(ReportText, StatementEdgeCases)
+{
+    struct Case {
+        const char* name;
+        void (*fill)();
+        int32_t footerLines;
+        int32_t lines;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"empty month still counts the rest of the year",
+         []() {
+             Put(0, kAug1 - 1, 1, 200, 20010731, 1000); // 31 July
+             Put(0, 364, 0, 500, 20011231, 1000);       // 31 December, already in memory
+         },
+         8, 9,
+         "2001年 8月の計算書\n"
+         "\n"
+         "          ★今月の項目別合計\n"
+         "\n"
+         "          今月の支出合計             0\n"
+         "          今月の収入合計             0\n"
+         "          今月の総合計               0\n"
+         "\n"
+         "          現在の残高               300\n"},
+        {"entry without stamps, in an unnamed row",
+         []() { Put(0, kAug1 + 30, 9, 5); },
+         9, 11,
+         "2001年 8月の計算書\n"
+         " 8/31(金)                            5   0/ 0(土)  0: 0記入\n"
+         "\n"
+         "          ★今月の項目別合計\n"
+         "                                     5\n"
+         "\n"
+         "          今月の支出合計             5\n"
+         "          今月の収入合計             0\n"
+         "          今月の総合計              -5\n"
+         "\n"
+         "          現在の残高                -5\n"},
+        {"negative and zero month totals stay out of the list",
+         []() {
+             Definitions.ItemNames[0][1] = S("おかし");
+             Definitions.ItemNames[0][2] = S("本");
+             Put(0, kAug1, 1, 100, 20010801, 1000);
+             Put(0, kAug1 + 1, 1, -300, 20010802, 1000);
+             Put(0, kAug1, 2, 50, 20010801, 1000);
+             Put(0, kAug1 + 1, 2, -50, 20010802, 1000);
+             Put(0, kAug1 + 1, 0, -500, 20010802, 2359);
+         },
+         8, 14,
+         "2001年 8月の計算書\n"
+         " 8/ 1(水) おかし                   100   8/ 1(水) 10: 0記入\n"
+         " 8/ 1(水) 本                        50   8/ 1(水) 10: 0記入\n"
+         " 8/ 2(木)                         -500   8/ 2(木) 23:59記入\n"
+         " 8/ 2(木) おかし                  -300   8/ 2(木) 10: 0記入\n"
+         " 8/ 2(木) 本                       -50   8/ 2(木) 10: 0記入\n"
+         "\n"
+         "          ★今月の項目別合計\n"
+         "\n"
+         "          今月の支出合計             0\n"
+         "          今月の収入合計          -500\n"
+         "          今月の総合計            -500\n"
+         "\n"
+         "          現在の残高              -300\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::memset(Ledger, 0, sizeof Ledger);
+        ResetDefinitions();
+        c.fill();
+        GridSpec grid;
+        EXPECT_EQ(BuildStatement(0, grid), c.footerLines);
+        EXPECT_EQ(grid.Lines, c.lines);
+        EXPECT_EQ(Spool(), S(c.expected));
+    }
+}
+
+TEST_F(ReportText, MonthTotalsBeyondEightPlacesWidenTheirField)
+{
+    // 22 days of the largest amount: 2,199,999,978, more than 32 bits hold.
+    for (int day = 0; day < 22; ++day)
+        Put(0, kAug1 + day, 0, 99999999, 20010801, 1200);
+    GridSpec grid;
+    ASSERT_EQ(BuildStatement(0, grid), 8);
+    std::string text = Spool();
+    EXPECT_NE(text.find(S(" 8/22(水)                     99999999   8/ 1(水) 12: 0記入\n")), std::string::npos);
+    EXPECT_NE(text.find(S("          今月の収入合計      2199999978\n")), std::string::npos);
+    EXPECT_NE(text.find(S("          今月の総合計        2199999978\n")), std::string::npos);
+    EXPECT_NE(text.find(S("          現在の残高          2199999978\n")), std::string::npos);
+}
+
+TEST_F(ReportText, StatementIsAlwaysOfTheGivenPage)
+{
+    Definitions.ItemNames[1][0] = S("とくべつ");
+    Put(1, kAug1, 0, 700, 20010801, 900);
+    Put(0, kAug1, 0, 100, 20010801, 900);
+    GridSpec grid;
+    BuildStatement(1, grid);
+    EXPECT_NE(Spool().find(S(" 8/ 1(水) とくべつ                 700")), std::string::npos);
+    EXPECT_EQ(Spool().find(S("     100")), std::string::npos);
+}
+
+TEST_F(ReportText, SpoolFileThatCannotBeWritten)
+{
+    struct Case {
+        const char* name;
+        void (*prepare)(TempFolder&);
+    };
+    const Case cases[] = {
+        {"folder gone", [](TempFolder& f) { SetApplicationFolder(f / "no-such-folder/"); }},
+        {"disk full",
+         [](TempFolder& f) {
+             ASSERT_EQ(symlink("/dev/full", (f / "temp.dat").c_str()), 0);
+             SetApplicationFolder(f.Path());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder other;
+        c.prepare(other);
+        Put(0, kAug1, 0, 1000, 20010801, 905);
+        GridSpec grid;
+        grid.Lines = 77;
+        grid.FooterLines = 66;
+        EXPECT_EQ(BuildStatement(0, grid), -1);
+        EXPECT_EQ(grid.Lines, 77) << "the grid is left alone";
+        EXPECT_EQ(grid.FooterLines, 66);
+
+        Definitions.RowCount[1] = 1;
+        BuildCheckSheet();
+        BuildSummary();
+        EXPECT_TRUE(printer.documents.empty()) << "a report not written is not printed";
+    }
+}
+
+std::string DayLines(const char* month, int days, int firstMark, const char* tail)
+{
+    static const char* const marks[7] = {"(日)", "(月)", "(火)", "(水)", "(木)", "(金)", "(土)"};
+    std::string text;
+    for (int day = 1; day <= days; ++day) {
+        char label[16];
+        std::snprintf(label, sizeof label, "%2d", day);
+        text += std::string(month) + "/" + label + marks[(firstMark + day - 1) % 7] + tail + "\n";
+    }
+    return text;
+}
+
+TEST_F(ReportText, CheckSheetIsForNextMonth)
+{
+    struct Case {
+        const char* name;
+        DateNumber working;
+        const char* title;
+        const char* month;
+        int days;
+        int firstMark; // weekday of the 1st, 0 = Sunday
+    };
+    const Case cases[] = {
+        {"December rolls over into the next year", 20031215, "2004年1月分のチェックシート\n", " 1", 31, 4},
+        {"February of a leap year", 20040131, "2004年2月分のチェックシート\n", " 2", 29, 0},
+        {"February of a common year", 20010110, "2001年2月分のチェックシート\n", " 2", 28, 4},
+    };
+    Chores({{"おつかい", 4}, {"そうじ", 3}});
+    Definitions.SheetNotes[0] = S("できたら○をつけよう");
+    Definitions.SheetNotes[1] = S("");
+    Definitions.SheetNoteCount = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        printer.documents.clear();
+        printer.pageHeight = 10000; // one page for it all
+        SetWorkingDate(c.working);
+        BuildCheckSheet();
+
+        EXPECT_EQ(Spool(), "\n\n\n\n\n\n" + S(c.title) + S("          おつかい  そうじ\n") +
+                               S(DayLines(c.month, c.days, c.firstMark, "").c_str()) + "\n" +
+                               S("できたら○をつけよう\n\n"));
+        EXPECT_EQ(SheetGrid.HeaderLines, 7);
+        EXPECT_EQ(SheetGrid.Columns, 3);
+        EXPECT_EQ(SheetGrid.ColumnWidths[0], 4);
+        EXPECT_EQ(SheetGrid.ColumnWidths[1], 4);
+        EXPECT_EQ(SheetGrid.ColumnWidths[2], 3);
+        ASSERT_EQ(printer.documents.size(), 1u) << "the check sheet prints itself";
+        // One page holds it all: the grid values of that page, and the
+        // report's own line count, since every line is on it.
+        EXPECT_EQ(SheetGrid.Lines, 8 + c.days + 1 + 2);
+        EXPECT_EQ(SheetGrid.FooterLines, 3);
+    }
+}
+
+TEST_F(ReportText, CheckSheetWithOneChore)
+{
+    Chores({{"そうじ", 3}});
+    BuildCheckSheet();
+    std::string start = "\n\n\n\n\n\n" + S("2001年9月分のチェックシート\n") + S("          そうじ\n");
+    EXPECT_EQ(Spool().substr(0, start.size()), start);
+    EXPECT_EQ(SheetGrid.Columns, 2);
+}
+
+TEST_F(ReportText, AugustSummaryExample)
+{
+    Chores({{"おつかい", 4}, {"そうじ", 3}, {"皿洗い", 3}});
+    Definitions.BaseAllowance = 1000;
+    Definitions.ListNotes[0] = S("よくがんばりました");
+    Definitions.ListNoteCount = 1;
+    Put(1, kAug1, 0, 100);
+    Put(1, kAug1 + 1, 1, 50);
+    Put(1, kAug1 + 1, 2, 30);
+    Put(1, kAug1 + 3, 0, 1000);
+    Put(0, kAug1 + 3, 0, 5555); // the allowance page does not count
+
+    BuildSummary();
+
+    std::string expected = "\n\n\n\n\n\n" + S("2001年8月分の集計表\n"
+                                              "          おつかい  そうじ  皿洗い\n"
+                                              " 8/ 1(水)  \\100                    \n"
+                                              " 8/ 2(木)            \\50     \\30   \n"
+                                              " 8/ 3(金)                          \n"
+                                              " 8/ 4(土)  \\1,000                  \n");
+    for (int day = 5; day <= 31; ++day) {
+        char label[16];
+        std::snprintf(label, sizeof label, "%2d", day);
+        expected += S((std::string(" 8/") + label + kMarksFromWednesday[(day - 1) % 7]).c_str()) + std::string(26, ' ') + "\n";
+    }
+    expected += "\n" + S("来月の小遣いは基本の1000円＋がんばった分1180円で2180円です\n") + "\n" + S("よくがんばりました\n");
+    EXPECT_EQ(Spool(), expected);
+
+    ASSERT_EQ(printer.documents.size(), 1u);
+    EXPECT_EQ(SheetGrid.Columns, 4);
+    EXPECT_EQ(SheetGrid.ColumnWidths[0], 4);
+    EXPECT_EQ(SheetGrid.ColumnWidths[3], 3);
+}
+
+TEST_F(ReportText, SummaryEdgeCases)
+{
+    struct Case {
+        const char* name;
+        int32_t amount;
+        const char* dayLine;
+        const char* sentence;
+    };
+    // One chore named 本 (a one-cell column of 2 bytes) then そうじ (6 bytes).
+    const Case cases[] = {
+        {"amount fits", 5, " 8/ 1(水)  \\5        \n", "来月の小遣いは基本の1000円＋がんばった分5円で1005円です\n"},
+        {"amount wider than its column is written whole", 10000, " 8/ 1(水)  \\10,000        \n",
+         "来月の小遣いは基本の1000円＋がんばった分10000円で11000円です\n"},
+        {"negative amount lowers the allowance", -300, " 8/ 1(水)  \\-300        \n",
+         "来月の小遣いは基本の1000円＋がんばった分-300円で700円です\n"},
+    };
+    Chores({{"本", 1}, {"そうじ", 3}});
+    Definitions.BaseAllowance = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(1, kAug1, 0, c.amount);
+        BuildSummary();
+        std::string text = Spool();
+        EXPECT_NE(text.find(S(c.dayLine)), std::string::npos);
+        EXPECT_NE(text.find(S(" 8/ 2(木)            \n")), std::string::npos) << "an empty day keeps its spaces";
+        EXPECT_NE(text.find(S(c.sentence)), std::string::npos);
+        EXPECT_EQ(SheetGrid.Columns, 3);
+    }
+}
+
+TEST_F(ReportText, ChoresReportsUseTheYearsOwnLeapFlag)
+{
+    // February 2004, a leap year: the summary has 29 day lines.
+    Chores({{"そうじ", 3}});
+    SetWorkingDate(20040210);
+    BuildSummary();
+    std::string text = Spool();
+    EXPECT_NE(text.find(S(" 2/29(日)  ")), std::string::npos);
+    EXPECT_EQ(text.find(S(" 3/ 1")), std::string::npos);
+}
+
+} // namespace
