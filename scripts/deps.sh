@@ -8,7 +8,7 @@ pb_install_deps() {
     qt6-base-dev qt6-translations-l10n libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic fonts-ipafont-mincho
-    xdg-utils
+    xdg-utils libfile-mimeinfo-perl
     xvfb xdotool x11-utils poppler-utils openbox faketime libfaketime imagemagick
   )
   local missing=()
