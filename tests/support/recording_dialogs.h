@@ -1,0 +1,67 @@
+#pragma once
+// Message boxes and beeps recorded instead of shown. Questions are answered
+// from a queue (OK = true); an empty queue answers Cancel.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+
+class RecordingDialogs : public Dialogs {
+public:
+    enum class Kind { Message, Question, Warning, Beep };
+    struct Shown {
+        Kind kind;
+        std::string text;
+        std::string title;
+    };
+
+    RecordingDialogs() { SetDialogs(this); }
+    ~RecordingDialogs() override { SetDialogs(nullptr); }
+
+    void ShowMessage(const std::string& text) override { shown.push_back({Kind::Message, text, ""}); }
+    bool AskOkCancel(const std::string& text, const std::string& title) override
+    {
+        shown.push_back({Kind::Question, text, title});
+        if (answers.empty())
+            return false;
+        bool ok = answers.front();
+        answers.pop_front();
+        return ok;
+    }
+    void Warn(const std::string& text, const std::string& title) override
+    {
+        shown.push_back({Kind::Warning, text, title});
+    }
+    void Beep() override { shown.push_back({Kind::Beep, "", ""}); }
+
+    // Queues the answers of the next questions, OK = true.
+    void Answer(std::initializer_list<bool> oks) { answers.insert(answers.end(), oks); }
+
+    int Count(Kind kind) const
+    {
+        int n = 0;
+        for (const auto& s : shown)
+            n += s.kind == kind;
+        return n;
+    }
+    int Beeps() const { return Count(Kind::Beep); }
+    // Every box, beeps left out.
+    std::vector<Shown> Boxes() const
+    {
+        std::vector<Shown> boxes;
+        for (const auto& s : shown)
+            if (s.kind != Kind::Beep)
+                boxes.push_back(s);
+        return boxes;
+    }
+    void Clear()
+    {
+        shown.clear();
+        answers.clear();
+    }
+
+    std::vector<Shown> shown;
+    std::deque<bool> answers;
+};
