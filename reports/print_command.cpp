@@ -1,8 +1,60 @@
 #include "reports/print_command.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QWidget>
+
+#include "platform/printer_canvas.h"
+#include "platform/qt_printer_canvas.h"
+#include "reports/month_reports.h"
+
+namespace {
+
+// The window repaints once the dialog has gone; clicks wait until printing is done.
+void RepaintWindows()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// Installs the chosen printer for the length of one command.
+class PrinterInUse {
+public:
+    explicit PrinterInUse(QPrinter& printer) : canvas_(printer)
+    {
+        SetPrinter(&canvas_);
+        SetMessagePump(RepaintWindows);
+    }
+    ~PrinterInUse()
+    {
+        SetMessagePump(nullptr);
+        SetPrinter(nullptr);
+    }
+    PrinterInUse(const PrinterInUse&) = delete;
+    PrinterInUse& operator=(const PrinterInUse&) = delete;
+
+private:
+    QtPrinterCanvas canvas_;
+};
+
+} // namespace
 
 void PrintMonthReports(QWidget* parent)
 {
-    (void)parent;
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, parent);
+    // Every report is printed whole: page ranges and selections do not apply.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    PrintMonthReportsOn(printer);
+}
+
+void PrintMonthReportsOn(QPrinter& printer)
+{
+    PrinterInUse inUse(printer);
+    SendMonthReports();
 }

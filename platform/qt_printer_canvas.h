@@ -1,0 +1,66 @@
+#pragma once
+// The printer canvas on Qt: QPainter on the QPrinter chosen in the print dialog.
+//
+// Nothing reaches the printer until something is drawn, so a document that
+// is abandoned before its first line leaves no empty job behind. When the
+// printer writes to a file (print to PDF), every document of one command goes
+// into that file one after the other: separate documents would each replace
+// the file and only the last report would be left.
+
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+#include <QPoint>
+#include <QString>
+
+#include "platform/printer_canvas.h"
+
+class QPrinter;
+
+class QtPrinterCanvas : public PrinterCanvas {
+public:
+    explicit QtPrinterCanvas(QPrinter& printer);
+    ~QtPrinterCanvas() override;
+    QtPrinterCanvas(const QtPrinterCanvas&) = delete;
+    QtPrinterCanvas& operator=(const QtPrinterCanvas&) = delete;
+
+    bool BeginDoc() override;
+    bool NewPage() override;
+    bool EndDoc() override;
+    void AbortDoc() override;
+    bool Finish() override;
+    std::string FailureText() const override;
+    int PageHeight() const override;
+    void SetPen(CanvasColor color, PenStyle style, int width) override;
+    void SetBrush(CanvasColor color, BrushStyle style) override;
+    void SetFont(const std::string& name, int points, CanvasColor color) override;
+    int FontHeight() const override;
+    void TextOut(int x, int y, const std::string& sjis) override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+
+    // The font that serves the last SetFont, sized for the printer.
+    const QFont& Font() const { return font_; }
+
+private:
+    bool StartSheet();
+    void Fail();
+
+    QPrinter& printer_;
+    QPainter painter_;
+    bool oneFile_;
+    bool sheetPending_ = false;     // a page was begun but nothing drawn on it yet
+    bool drewInDocument_ = false;
+    QString failure_;
+    QPen pen_;
+    QBrush brush_;
+    QFont font_;
+    QColor fontColor_;
+    int fontHeight_ = 0;
+    QPoint current_;
+};
+
+// The installed font that stands in for `name` (the reports ask for
+// "ＭＳ ゴシック"): a Japanese font in which every half-width character is
+// half as wide as the font's height and every full-width one as wide as it.
+QFont FixedPitchReportFont(const QString& name, int pixelSize, QPaintDevice* device);
