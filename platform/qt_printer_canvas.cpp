@@ -186,6 +186,7 @@ void QtPrinterCanvas::SetFont(const std::string& name, int points, CanvasColor c
     fontHeight_ = static_cast<int>(std::lround(points * printer_.resolution() / 72.0));
     font_ = FixedPitchReportFont(FromUtf8(name), fontHeight_, &printer_);
     fontColor_ = ToQColor(color);
+    ascent_ = QFontMetrics(font_, &printer_).ascent();
     if (painter_.isActive())
         painter_.setFont(font_);
 }
@@ -200,10 +201,9 @@ void QtPrinterCanvas::TextOut(int x, int y, const std::string& sjis)
     if (!StartSheet())
         return;
     // (x, y) is the top of the character cell; Qt draws from the baseline.
-    const int ascent = QFontMetrics(font_, &printer_).ascent();
     const QPen linePen = painter_.pen();
     painter_.setPen(fontColor_);
-    painter_.drawText(QPoint(x, y + ascent), FromSjis(sjis));
+    painter_.drawText(QPoint(x, y + ascent_), FromSjis(sjis));
     painter_.setPen(linePen);
 }
 

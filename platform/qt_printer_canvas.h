@@ -57,6 +57,7 @@ private:
     QFont font_;
     QColor fontColor_;
     int fontHeight_ = 0;
+    int ascent_ = 0;
     QPoint current_;
 };
 

@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QWidget>
 
+#include "ledger/calendar.h"
 #include "platform/printer_canvas.h"
 #include "platform/qt_printer_canvas.h"
 #include "reports/month_reports.h"
@@ -43,6 +44,8 @@ private:
 void PrintMonthReports(QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
+    // The job's name, and the file name the dialog proposes for print to PDF.
+    printer.setDocName(QString::fromUtf8("%1年%2月の記録").arg(WorkingDate.WorkYear).arg(WorkingDate.WorkMonth));
     QPrintDialog dialog(&printer, parent);
     // Every report is printed whole: page ranges and selections do not apply.
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);

@@ -128,6 +128,8 @@ void PrintSpool(const std::string& path, GridSpec& grid)
             ++page.printed;
         }
         y += pitch;
+        // The end-of-file pass counts as a line here too; a page that got no
+        // line at all is no page and needs no finishing.
         if (pageHeight - y - pitch < pitch && page.onPage > 0) {
             int32_t keptFooter = grid.FooterLines;
             FinishPage(canvas, grid, page, h);
