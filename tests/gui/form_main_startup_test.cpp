@@ -1,0 +1,289 @@
+// Start-up, layout, page switch and close of the main window.
+#include <QGroupBox>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <sys/stat.h>
+
+#include "support/main_window_fixture.h"
+
+namespace {
+
+using StartupTest = MainWindowTest;
+using Kind = RecordingDialogs::Kind;
+
+// A definition file switching the chores page on, Shift_JIS as Windows wrote it.
+const std::string kChoresDefinitions = "@with_helper\r\n"
+                                       "@title\r\n\x82\xB1\x82\xC3\x82\xA9\x82\xA2\r\n"  // こづかい
+                                       "@sub1_title\r\n\x82\xA8\x8B\xE0\r\n"             // お金
+                                       "@income\r\n\x82\xA8\x82\xB1\x82\xC3\x82\xA9\x82\xA2\r\n" // おこづかい
+                                       "@item\r\n\x82\xA8\x89\xDB\x8E\x71\r\n"           // お菓子
+                                       "@item\r\n\x96\x7B\r\n"                           // 本
+                                       "@special\r\n\x93\xC1\x95\xCA\r\n"                // 特別
+                                       "@help\r\n\x82\xB3\x82\xE7\x82\xA0\x82\xA2\r\n";  // さらあい
+
+TEST_F(StartupTest, FirstStartInAnEmptyFolder)
+{
+    Start();
+    EXPECT_EQ(endedWith, -1);
+    EXPECT_TRUE(form->Started());
+    for (const char* name : {"MQ_REC01.DAT", "MQ_TIM01.DAT", "MQ_HLP01.DAT", "MQ_HLT01.DAT"})
+        EXPECT_TRUE(folder.Exists(name)) << name;
+
+    // One-page layout: no selector, the diary controls 56 pixels higher.
+    EXPECT_TRUE(form->RadioGroup1->isHidden());
+    EXPECT_EQ(form->BitBtn1->geometry(), QRect(408, 120, 193, 25));
+    EXPECT_EQ(form->Label_preview->pos(), QPoint(408, 152));
+    EXPECT_EQ(form->Button_redisp_memo->geometry(), QRect(544, 149, 57, 17));
+    EXPECT_EQ(form->Memo1->geometry(), QRect(408, 168, 193, 161));
+    EXPECT_EQ(form->Button_instant_save->geometry(), QRect(408, 328, 193, 19));
+
+    EXPECT_FALSE(form->Label_k0->isHidden());
+    EXPECT_TRUE(form->Label_k0->text().isEmpty());
+    for (int row = 1; row < kRows; ++row)
+        EXPECT_TRUE(form->RowControls.Names[row]->isHidden()) << row;
+    for (int row = 0; row < kRows; ++row) {
+        EXPECT_EQ(Sjis(Field(row)), "\\0");
+        EXPECT_EQ(Sjis(form->RowControls.DayTotals[row]), "\\0");
+        EXPECT_EQ(Sjis(form->RowControls.MonthTotals[row]), "\\0");
+        EXPECT_EQ(Sjis(form->RowControls.YearTotals[row]), "\\0");
+    }
+    for (QLabel* total : {form->Label_dt, form->Label_mt, form->Label_yt, form->Label_ds, form->Label_ms, form->Label_ys})
+        EXPECT_EQ(Sjis(total), "\\0");
+
+    EXPECT_EQ(form->Label_title->text(), Utf("ぽけっと帳 for Win　"));
+    EXPECT_EQ(form->windowTitle(), "Form_main");
+    EXPECT_EQ(form->Label_opyear->text(), Utf("2001年"));
+    EXPECT_EQ(form->Label_opday->text(), Utf("8月27日(月)"));
+    EXPECT_EQ(form->Label_today->text(), Utf("今日は8月27日 (月曜日)です"));
+    EXPECT_TRUE(form->Label_diary->text().isEmpty());
+    EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(StartupTest, TheWindowAsDesigned)
+{
+    Start();
+    EXPECT_EQ(form->size(), QSize(606, 410));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize()) << "fixed size";
+    EXPECT_EQ(Field(1)->geometry(), QRect(120, 61, 57, 20));
+    EXPECT_EQ(Field(0)->geometry(), QRect(120, 333, 57, 20));
+    EXPECT_EQ(form->Label_d9->geometry(), QRect(176, 256, 66, 12));
+    EXPECT_EQ(form->Label_ys->geometry(), QRect(320, 360, 66, 12));
+    EXPECT_EQ(form->Label_opday->geometry(), QRect(432, 44, 145, 27));
+    EXPECT_EQ(form->SpeedButton_nextm->geometry(), QRect(552, 72, 49, 41));
+    EXPECT_EQ(form->Image1->pixmap().size(), QSize(398, 406));
+    EXPECT_TRUE(Field(3)->isReadOnly());
+    EXPECT_EQ(Field(3)->toolTip(), Utf("金額を入れてEnter (%で消費税加算)"));
+    EXPECT_EQ(form->Label_diary->toolTip(), Utf("ここをダブルクリックすると日記記録を消せます"));
+    EXPECT_EQ(form->Label_title->toolTip(), Utf("ダブルクリックでＣＳＶ変換"));
+    // The yen sign is the byte 0x5C, drawn by the font; never U+00A5.
+    EXPECT_EQ(Field(3)->text(), QString(QChar(0x5C)) + "0");
+    EXPECT_EQ(Field(3)->font().family(), Utf("ＭＳ Ｐゴシック"));
+    EXPECT_EQ(QFontInfo(Field(3)->font()).family(), "IPAPGothic");
+    EXPECT_EQ(QFontInfo(Field(3)->font()).pixelSize(), 12);
+
+    // Tab order: rows 1 to 9, row 0, then the buttons; memo and save button skipped.
+    QWidget* expected[] = {form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6, form->Edit7,
+                           form->Edit8, form->Edit9, form->Edit0, form->Button_print, form->BitBtn1};
+    QWidget* w = form->Edit1;
+    for (QWidget* next : expected) {
+        w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus))
+            w = w->nextInFocusChain();
+        EXPECT_EQ(w, next) << next->objectName().toStdString();
+    }
+    EXPECT_FALSE(form->Memo1->focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(form->Button_instant_save->focusPolicy() & Qt::TabFocus);
+}
+
+TEST_F(StartupTest, TodaysLabelUsesJapaneseNamesWithATwoDigitDay)
+{
+    clock.Set(2001, 9, 5);
+    Start();
+    EXPECT_EQ(form->Label_today->text(), Utf("今日は9月05日 (水曜日)です"));
+}
+
+TEST_F(StartupTest, TheChoresPageShowsTheSelectorAndSwitchesPages)
+{
+    folder.Write("mqvdef.txt", kChoresDefinitions);
+    Start();
+    EXPECT_FALSE(form->RadioGroup1->isHidden());
+    EXPECT_EQ(form->RadioGroup1->geometry(), QRect(408, 120, 193, 49));
+    EXPECT_EQ(form->BitBtn1->y(), 176);
+    EXPECT_EQ(form->Memo1->geometry(), QRect(408, 224, 193, 105));
+    EXPECT_TRUE(form->RadioGroup1Items[0]->isChecked());
+    EXPECT_EQ(form->RadioGroup1Items[0]->text(), Utf("お金"));
+    EXPECT_EQ(form->RadioGroup1Items[1]->text(), Utf("お手伝いの記録")) << "no @sub2_title: as designed";
+    EXPECT_EQ(form->Label_title->text(), Utf("こづかい "));
+    EXPECT_EQ(form->windowTitle(), Utf("こづかい "));
+    EXPECT_EQ(form->Label_k0->text(), Utf("おこづかい"));
+    EXPECT_EQ(form->Label_k2->text(), Utf("本"));
+    EXPECT_FALSE(form->Label_k2->isHidden());
+    EXPECT_TRUE(form->Label_k3->isHidden());
+
+    Ledger[0][238].Amounts[1] = 300;
+    Ledger[1][238].Amounts[1] = 40;
+    Type(4, "1000"); // a pending amount stays through the switch
+    form->RadioGroup1Items[1]->click();
+    EXPECT_EQ(WorkingDate.CurrentPage, 1);
+    EXPECT_EQ(form->Label_k0->text(), Utf("特別"));
+    EXPECT_EQ(form->Label_k1->text(), Utf("さらあい"));
+    EXPECT_TRUE(form->Label_k2->isHidden());
+    EXPECT_EQ(Sjis(form->Label_d1), "\\40");
+    EXPECT_EQ(Sjis(Field(4)), "\\1,000");
+    EXPECT_EQ(WorkingDate.CurrentRow, 4);
+
+    form->RadioGroup1Items[0]->click();
+    EXPECT_EQ(WorkingDate.CurrentPage, 0);
+    EXPECT_EQ(Sjis(form->Label_d1), "\\300");
+}
+
+TEST_F(StartupTest, AllTenNamesShowWithTenRows)
+{
+    std::string def;
+    for (int i = 1; i <= 9; ++i)
+        def += "@item\r\nitem" + std::to_string(i) + "\r\n";
+    folder.Write("mqvdef.txt", def);
+    Start();
+    for (int row = 0; row < kRows; ++row)
+        EXPECT_FALSE(form->RowControls.Names[row]->isHidden()) << row;
+    EXPECT_EQ(form->Label_k9->text(), "item9");
+}
+
+QImage Filled(const QColor& color)
+{
+    QImage image(397, 405, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+bool Shows(const QLabel* image, const QColor& color)
+{
+    return image->pixmap().toImage().pixelColor(100, 100) == color;
+}
+
+TEST_F(StartupTest, WallpapersReplaceThePictureAndAMissingOneKeepsIt)
+{
+    folder.Write("mqvdef.txt", "@with_helper\r\n");
+    ASSERT_TRUE(Filled(Qt::red).save(QString::fromStdString(folder / "mq_wall1.bmp"), "BMP"));
+    Start();
+    EXPECT_TRUE(Shows(form->Image1, Qt::red));
+    form->RadioGroup1Items[1]->click();
+    EXPECT_TRUE(Shows(form->Image1, Qt::red)) << "no mq_wall2.bmp: page 1 keeps page 0's wallpaper";
+
+    ASSERT_TRUE(Filled(Qt::green).save(QString::fromStdString(folder / "mq_wall1.bmp"), "BMP"));
+    form->RadioGroup1Items[0]->click();
+    EXPECT_TRUE(Shows(form->Image1, Qt::green)) << "loaded again on the way back";
+}
+
+TEST_F(StartupTest, AnUndecodableWallpaperCountsAsMissing)
+{
+    folder.Write("mq_wall1.bmp", "BM not really a bitmap");
+    Start();
+    EXPECT_TRUE(form->Started());
+    EXPECT_EQ(form->Image1->pixmap().size(), QSize(398, 406)) << "the table picture stays";
+}
+
+TEST_F(StartupTest, AClockSetBackEndsTheProgramWithStatus0AndWritesNothing)
+{
+    struct Case { const char* name; int year; };
+    const Case cases[] = {{"RecFile written after today", 2001}, {"year beyond 2050", 2051}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder book;
+        SetApplicationFolder(book.Path());
+        book.Write("MQ_REC01.DAT", std::string(kRecFileSize, '\x01'));
+        clock.SetFileDate(book / "MQ_REC01.DAT", 2001, 8, 28);
+        clock.Set(c.year, 8, 27);
+        dialogs.Clear();
+        endedWith = -1;
+        Start();
+        EXPECT_EQ(endedWith, 0);
+        ASSERT_EQ(dialogs.Boxes().size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].kind, Kind::Message);
+        EXPECT_EQ(dialogs.shown[0].text, "パソコンの日付設定が不正です\n日付を正しく設定してから起動して下さい");
+        EXPECT_FALSE(form->Started());
+        form->close();
+        EXPECT_EQ(book.Read("MQ_REC01.DAT"), std::string(kRecFileSize, '\x01'));
+        EXPECT_FALSE(book.Exists("MQ_TIM01.DAT"));
+        EXPECT_FALSE(book.Exists("MQ_REC51.DAT"));
+        form.reset();
+    }
+}
+
+TEST_F(StartupTest, ClosingSavesTheYear)
+{
+    Start();
+    Type(3, "120");
+    Enter(3);
+    EXPECT_TRUE(form->close());
+    // Row 3 of day index 238 in the RecFile: (238 * 10 + 3) * 4 = 9532.
+    std::string rec = folder.Read("MQ_REC01.DAT");
+    ASSERT_EQ(rec.size(), kRecFileSize);
+    EXPECT_EQ(rec.substr(9532, 4), std::string("\x78\x00\x00\x00", 4));
+}
+
+class UnwritableCloseTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        Start();
+        Type(3, "120");
+        Enter(3);
+        // A folder where the RecFile was: no write can replace it.
+        std::filesystem::remove(folder / "MQ_REC01.DAT");
+        std::filesystem::create_directory(folder / "MQ_REC01.DAT");
+    }
+};
+
+TEST_F(UnwritableCloseTest, OkKeepsTheWindowOpenAndTheNextCloseTriesAgain)
+{
+    dialogs.Answer({true});
+    EXPECT_FALSE(form->close());
+    ASSERT_EQ(dialogs.Count(Kind::Question), 1);
+    EXPECT_NE(dialogs.shown.back().text.find(folder / "MQ_REC01.DAT"), std::string::npos);
+    EXPECT_EQ(Ledger[0][238].Amounts[3], 120) << "the entries are still there";
+
+    std::filesystem::remove(folder / "MQ_REC01.DAT");
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(folder.Read("MQ_REC01.DAT").substr(9532, 1), "\x78");
+}
+
+TEST_F(UnwritableCloseTest, CancelClosesWithoutThem)
+{
+    dialogs.Answer({false});
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(dialogs.Count(Kind::Question), 1);
+}
+
+TEST_F(StartupTest, ClosingWithAChangedMemoAsksFirst)
+{
+    struct Case { const char* name; bool save; };
+    for (const Case& c : {Case{"OK saves the diary", true}, Case{"Cancel drops it", false}}) {
+        SCOPED_TRACE(c.name);
+        TempFolder book;
+        SetApplicationFolder(book.Path());
+        std::filesystem::create_directory(book / "DIARY");
+        Start();
+        TypeInMemo("memo");
+        dialogs.Clear();
+        dialogs.Answer({c.save});
+        EXPECT_TRUE(form->close());
+        ASSERT_GE(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].title, "日記ファイルの保存確認");
+        EXPECT_EQ(book.Exists("DIARY/010827.TXT"), c.save);
+        if (c.save) {
+            EXPECT_EQ(book.Read("DIARY/010827.TXT"), "memo");
+        }
+        EXPECT_TRUE(book.Exists("MQ_REC01.DAT"));
+        form.reset();
+        ResetProcessState();
+    }
+}
+
+} // namespace
