@@ -59,6 +59,10 @@ void TForm_main::BindHandlers()
         if (checked)
             RadioGroup1Click();
     });
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm_main::BitBtn1Click);
+    connect(Button_redisp_memo, &QPushButton::clicked, this, &TForm_main::Button_redisp_memoClick);
+    connect(Button_instant_save, &QPushButton::clicked, this, &TForm_main::Button_instant_saveClick);
+    connect(Label_diary, &TDblClickLabel::DoubleClicked, this, &TForm_main::Label_diaryDblClick);
     connect(Label_title, &TDblClickLabel::DoubleClicked, this, &TForm_main::Label_titleDblClick);
     connect(Button_print, &QPushButton::clicked, this, &TForm_main::Button_printClick);
 }

@@ -101,6 +101,12 @@ public:
     void SpeedButton_predClick();
     void SpeedButton_nextdClick();
 
+    // Diary commands (diary/diary_commands.cpp).
+    void BitBtn1Click();
+    void Label_diaryDblClick();
+    void Button_redisp_memoClick();
+    void Button_instant_saveClick();
+
     // The CSV window and the print command.
     void Label_titleDblClick();
     void Button_printClick();

@@ -1,0 +1,217 @@
+// The four diary commands: the desktop's editor, hide, redisplay and save.
+#include "platform/shell.h"
+#include "support/main_window_fixture.h"
+
+namespace {
+
+using Kind = RecordingDialogs::Kind;
+
+// Records what would be handed to the desktop, and says yes or no.
+class RecordingShell : public Shell {
+public:
+    RecordingShell() { SetShell(this); }
+    ~RecordingShell() override { SetShell(nullptr); }
+    bool OpenInShell(const std::string& path) override
+    {
+        opened.push_back(path);
+        return accepts;
+    }
+    std::vector<std::string> opened;
+    bool accepts = true;
+};
+
+const char kWarnTitle[] = "日記を開くことが出来ませんでした";
+const char kWarnText[] = "日記フォルダが正しいフォルダ名になっているか確認してください。\n"
+                         "フォルダ名が「Diary」になっていないと開くことはできません。";
+const char kEditorMessage[] = "編集が終わってからこのボタンを押すか、再表示を押すとクイックビューに表示されます";
+const char kMark[] = "★この日は日記があります　";
+constexpr int kAug27 = 238;
+
+class DiaryCommandsTest : public MainWindowTest {
+protected:
+    void StartWithDiaryFolder(const char* name = "DIARY")
+    {
+        std::filesystem::create_directory(folder / name);
+        Start();
+        dialogs.Clear();
+    }
+    // Marks the page so that a later redraw shows.
+    void MarkPage() { form->Label_opday->setText("untouched"); }
+    bool Redrawn() const { return form->Label_opday->text() != "untouched"; }
+    QString Memo() const { return form->Memo1->toPlainText(); }
+    void OutsideEditorWrites(const std::string& bytes) { folder.Write("DIARY/010827.TXT", bytes); }
+
+    RecordingShell shell;
+};
+
+TEST_F(DiaryCommandsTest, TheEditorCommandCreatesAnEmptyDiaryAndOpensIt)
+{
+    StartWithDiaryFolder();
+    MarkPage();
+    QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+    ASSERT_TRUE(folder.Exists("DIARY/010827.TXT"));
+    EXPECT_EQ(folder.Read("DIARY/010827.TXT"), "");
+    EXPECT_EQ(shell.opened, std::vector<std::string>{folder / "DIARY/010827.TXT"});
+    EXPECT_EQ(DiaryFlags[kAug27], 1);
+    ASSERT_EQ(dialogs.Boxes().size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, Kind::Message);
+    EXPECT_EQ(dialogs.shown[0].text, kEditorMessage);
+    EXPECT_TRUE(Redrawn());
+    EXPECT_EQ(form->Label_diary->text(), Utf(kMark));
+    EXPECT_EQ(Memo(), "\n") << "the empty diary, plus the line of the view";
+}
+
+TEST_F(DiaryCommandsTest, AnExistingDiaryIsOpenedUnchanged)
+{
+    StartWithDiaryFolder();
+    OutsideEditorWrites("kept as it is");
+    form->BitBtn1Click();
+    EXPECT_EQ(folder.Read("DIARY/010827.TXT"), "kept as it is");
+    EXPECT_EQ(shell.opened.size(), 1u);
+    EXPECT_EQ(Memo(), "kept as it is\n");
+}
+
+TEST_F(DiaryCommandsTest, TheFolderMayBeSpelledAsOnWindows)
+{
+    for (const char* name : {"Diary", "diary"}) {
+        SCOPED_TRACE(name);
+        TempFolder book;
+        SetApplicationFolder(book.Path());
+        std::filesystem::create_directory(book / name);
+        Start();
+        form->BitBtn1Click();
+        EXPECT_TRUE(book.Exists(std::string(name) + "/010827.TXT"));
+        EXPECT_FALSE(book.Exists("DIARY"));
+        form.reset();
+        ResetProcessState();
+    }
+}
+
+TEST_F(DiaryCommandsTest, WithoutADiaryFolderOneWarningAndNothingCreated)
+{
+    Start();
+    dialogs.Clear();
+    MarkPage();
+    form->BitBtn1Click();
+    ASSERT_EQ(dialogs.Boxes().size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, Kind::Warning);
+    EXPECT_EQ(dialogs.shown[0].title, kWarnTitle);
+    EXPECT_EQ(dialogs.shown[0].text, kWarnText);
+    EXPECT_TRUE(shell.opened.empty());
+    EXPECT_EQ(DiaryFlags[kAug27], 0);
+    EXPECT_FALSE(Redrawn());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
+        EXPECT_EQ(entry.path().filename().string().rfind("MQ_", 0), 0u) << entry.path() << " was created";
+}
+
+TEST_F(DiaryCommandsTest, TheShellsRefusalWarnsOnceAndStillRedraws)
+{
+    StartWithDiaryFolder();
+    shell.accepts = false;
+    MarkPage();
+    form->BitBtn1Click();
+    ASSERT_EQ(dialogs.Boxes().size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, Kind::Warning);
+    EXPECT_EQ(dialogs.shown[0].title, kWarnTitle);
+    EXPECT_EQ(DiaryFlags[kAug27], 0);
+    EXPECT_TRUE(Redrawn());
+    EXPECT_EQ(folder.Read("DIARY/010827.TXT"), "") << "the created file stays";
+    EXPECT_TRUE(folder.Exists("DIARY/010827.TXT"));
+}
+
+TEST_F(DiaryCommandsTest, HidingClearsTheMarkAndKeepsTheFile)
+{
+    StartWithDiaryFolder();
+    OutsideEditorWrites("secret");
+    DiaryFlags[kAug27] = 1;
+    form->RefreshPage();
+
+    dialogs.Answer({false});
+    form->Label_diaryDblClick();
+    EXPECT_EQ(DiaryFlags[kAug27], 1) << "Cancel changes nothing";
+    EXPECT_EQ(Memo(), "secret\n");
+
+    dialogs.Answer({true});
+    QTest::mouseDClick(form->Label_diary, Qt::LeftButton);
+    ASSERT_EQ(dialogs.Count(Kind::Question), 2);
+    EXPECT_EQ(dialogs.shown.back().title, "日記の記録を消去します");
+    EXPECT_EQ(dialogs.shown.back().text,
+              "日記が書かれている記録を消して日記を隠すことが出来ます。\n"
+              "実体は残りますので日記・メモボタンで再度開くことは出来ます。\n"
+              "完全に消すには手動でファイルを削除することが必要です。\n\n"
+              "日記の記録を消去してよろしいですか？");
+    EXPECT_EQ(DiaryFlags[kAug27], 0);
+    EXPECT_TRUE(form->Label_diary->text().isEmpty());
+    EXPECT_TRUE(Memo().isEmpty());
+    EXPECT_EQ(folder.Read("DIARY/010827.TXT"), "secret");
+
+    form->BitBtn1Click();
+    EXPECT_EQ(DiaryFlags[kAug27], 1) << "the editor command brings it back";
+    EXPECT_EQ(Memo(), "secret\n");
+}
+
+TEST_F(DiaryCommandsTest, RedisplayShowsWhatTheOutsideEditorWrote)
+{
+    struct Case { const char* name; std::string file; QString memo; const char* caption; };
+    const Case cases[] = {
+        {"10,000 bytes: the head", std::string(10000, 'w'), QString(5119, 'w') + "\n", "日記・メモの冒頭部分"},
+        {"exactly 5,119 bytes: whole, same caption", std::string(5119, 'v'), QString(5119, 'v') + "\n",
+         "日記・メモの冒頭部分"},
+        {"shorter again", "short", "short\n", "日記・メモのクイックビュー"},
+        {"one final CR LF is dropped", "a\r\n", "a\n", "日記・メモのクイックビュー"},
+        {"of two CR LF only the last", "a\r\n\r\n", "a\n\n", "日記・メモのクイックビュー"},
+        {"exactly CR LF is kept", "\r\n", "\n\n", "日記・メモのクイックビュー"},
+        {"UTF-8 from the desktop's editor", "えんそく\n", Utf("えんそく\n"), "日記・メモのクイックビュー"},
+    };
+    StartWithDiaryFolder();
+    form->BitBtn1Click();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutsideEditorWrites(c.file);
+        MarkPage();
+        QTest::mouseClick(form->Button_redisp_memo, Qt::LeftButton);
+        EXPECT_EQ(Memo(), c.memo);
+        EXPECT_EQ(form->Label_preview->text(), Utf(c.caption));
+        EXPECT_FALSE(form->Memo1->document()->isModified());
+        EXPECT_FALSE(Redrawn()) << "only the quick view";
+    }
+}
+
+TEST_F(DiaryCommandsTest, RedisplayReplacesUnsavedChangesButNotTextTypedOnADayWithoutDiary)
+{
+    StartWithDiaryFolder();
+    TypeInMemo("typed");
+    form->Button_redisp_memoClick();
+    EXPECT_EQ(Memo(), "typed") << "flag 0: the typed text stays";
+
+    form->Memo1->clear();
+    OutsideEditorWrites("file");
+    DiaryFlags[kAug27] = 1;
+    form->Button_redisp_memoClick();
+    TypeInMemo("changes");
+    dialogs.Clear();
+    form->Button_redisp_memoClick();
+    EXPECT_EQ(Memo(), "file\n");
+    EXPECT_TRUE(dialogs.shown.empty()) << "no question first";
+}
+
+TEST_F(DiaryCommandsTest, TheSaveCommandAsksBeforeOverwriting)
+{
+    StartWithDiaryFolder();
+    OutsideEditorWrites("old\r\n");
+    DiaryFlags[kAug27] = 1;
+    form->RefreshPage();
+    form->Memo1->setPlainText("new\n");
+
+    dialogs.Answer({false});
+    QTest::mouseClick(form->Button_instant_save, Qt::LeftButton);
+    EXPECT_EQ(folder.Read("DIARY/010827.TXT"), "old\r\n");
+    EXPECT_EQ(dialogs.shown.back().title, "日記ファイルの上書き確認");
+
+    dialogs.Answer({true});
+    form->Button_instant_saveClick();
+    EXPECT_EQ(folder.Read("DIARY/010827.TXT"), "new\r\n");
+    EXPECT_EQ(Memo(), "new\n");
+}
+
+} // namespace
