@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTextOption>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "mainwindow/button_pictures.h"
 #include "mainwindow/entry_field.h"
@@ -160,9 +161,13 @@ void TForm_main::CreateControls()
     RadioGroup1->setToolTip(Text("入力ページを切り替えます"));
     RadioGroup1Buttons = new QButtonGroup(this);
     const char* items[2] = {"小遣い帳", "お手伝いの記録"};
+    // One column, the items sharing the room below the caption.
+    auto* column = new QVBoxLayout(RadioGroup1);
+    column->setContentsMargins(8, 0, 8, 0);
+    column->setSpacing(0);
     for (int i = 0; i < 2; ++i) {
         RadioGroup1Items[i] = new QRadioButton(Text(items[i]), RadioGroup1);
-        RadioGroup1Items[i]->setGeometry(8, 14 + 16 * i, 177, 16);
+        column->addWidget(RadioGroup1Items[i]);
         RadioGroup1Buttons->addButton(RadioGroup1Items[i], i);
     }
     RadioGroup1Items[0]->setChecked(true);
