@@ -27,7 +27,9 @@ void TEntryField::FitText()
     initStyleOption(&option);
     // QLineEdit keeps 2 pixels free on each side of the text, and 1 for the cursor.
     const int width = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).width() - 5;
-    setFont(FontFitting(DesignFont(12), text(), width));
+    const QFont fitting = FontFitting(DesignFont(12), text(), width);
+    if (fitting != font())
+        setFont(fitting);
 }
 
 int TEntryField::VirtualKeyOf(int qtKey)

@@ -22,7 +22,9 @@ namespace {
 void ShowTotal(QLabel* label, int64_t value)
 {
     const QString text = FromSjis(FormatAmount(value));
-    label->setFont(FontFitting(DesignFont(12), text, label->width()));
+    const QFont font = FontFitting(DesignFont(12), text, label->width());
+    if (font != label->font())
+        label->setFont(font);
     label->setText(text);
 }
 
