@@ -1,0 +1,249 @@
+#!/usr/bin/env bash
+# The real program in a real X server, driven as a child would drive it:
+# clicks at the window's pixel positions, typed digits, the page switch, the
+# CSV export, printing to PDF, the close. Then the files on disk are checked
+# byte for byte against values worked out by hand.
+#   tests/e2e/e2e_test.sh PATH_TO_POCKETBOOK [SCREENSHOT_FOLDER]
+set -euo pipefail
+
+program="$(realpath "$1")"
+shots="${2:-}"
+work="$(mktemp -d /tmp/pocketbook-e2e-XXXXXX)"
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  mountpoint -q "$work/ro" 2>/dev/null && umount "$work/ro"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+step() { echo "-- $*"; }
+
+for tool in Xvfb xdotool openbox python3 import; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/deps.sh installs it)"
+done
+faketime_lib="$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)"
+[ -n "$faketime_lib" ] || fail "libfaketime is missing"
+
+# --- An X server of our own and a window manager ---------------------------
+exec 5<> "$work/displayfd"
+Xvfb -displayfd 6 -screen 0 1024x768x24 -nolisten tcp 6>"$work/displayfd" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/displayfd" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/displayfd")"
+[ "$DISPLAY" != ":" ] || fail "Xvfb did not start"
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+
+export HOME="$work/home" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb
+mkdir -p "$HOME"
+unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
+
+# The clock of every run: 27 August 2001, 14:07 (a Monday).
+run_program() { # book-folder, then the program runs in the background; its pid in $app
+  LD_PRELOAD="$faketime_lib" FAKETIME="@2001-08-27 14:07:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+    "$1/pocketbook" >"$1.log" 2>&1 &
+  app=$!
+  pids+=($app)
+}
+
+# Waits for a visible window whose title matches; prints its id.
+wait_window() { # title-regex [seconds]
+  local limit=$(( ${2:-20} * 10 ))
+  for _ in $(seq "$limit"); do
+    local id
+    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n1 || true)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+wait_gone() { # window id
+  for _ in $(seq 100); do xdotool getwindowname "$1" >/dev/null 2>&1 || return 0; sleep 0.1; done
+  return 1
+}
+wait_exit() { # pid; prints the exit status
+  for _ in $(seq 200); do
+    if ! kill -0 "$1" 2>/dev/null; then wait "$1"; return $?; fi
+    sleep 0.1
+  done
+  return 124
+}
+click() { # window x y
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+  sleep 0.3
+}
+double_click() { xdotool mousemove --window "$1" "$2" "$3" click --repeat 2 --delay 80 1; sleep 0.5; }
+press() { # window key...
+  local w="$1"; shift
+  xdotool windowactivate --sync "$w" >/dev/null 2>&1 || true
+  xdotool key --delay 60 "$@"
+  sleep 0.3
+}
+type_digits() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true; xdotool type --delay 80 "$2"; sleep 0.3; }
+shot() { [ -n "$shots" ] && import -window root "$shots/$1" || true; }
+# Hand-worked bytes: a little-endian 32-bit integer as hex.
+le32() { python3 -c "import struct,sys; print(struct.pack('<i', int(sys.argv[1])).hex())" "$1"; }
+bytes_at() { # file offset count -> hex
+  python3 -c "import sys; d=open(sys.argv[1],'rb').read(); o=int(sys.argv[2]); print(d[o:o+int(sys.argv[3])].hex())" "$@"
+}
+expect_bytes() { # what file offset expected-int
+  local got; got="$(bytes_at "$2" "$3" 4)"
+  [ "$got" = "$(le32 "$4")" ] || fail "$1: $(basename "$2") at $3 holds $got, not $4"
+}
+
+# --- The book: names in Shift_JIS, chores page on ---------------------------
+book="$work/book"
+mkdir -p "$book/DIARY"
+cp "$program" "$book/pocketbook"
+python3 - "$book/mqvdef.txt" <<'PY'
+import sys
+lines = ["# test book", "@title", "こづかい帳", "@with_helper", "@income", "おこづかい",
+         "@item", "おかし", "@item", "本", "@item", "文具",
+         "@special", "特別", "@help", "そうじ", "@tax", "8", "@base", "1000"]
+open(sys.argv[1], "wb").write(("\r\n".join(lines) + "\r\n").encode("cp932"))
+PY
+
+# Pixel positions of the window's controls (client area).
+edit_x=148                  # entry fields: left 120, 57 wide
+row1_y=71; row3_y=119; row0_y=343
+pre=(421 54); next=(588 54) # one day back / forward
+page1=(430 158)             # second item of the page selector
+title=(500 16)              # title label: double-click for the CSV window
+print_button=(505 364)
+
+step "first start: the year is created, an amount typed into row 3"
+run_program "$book"
+main="$(wait_window 'こづかい帳')" || fail "the main window did not show"
+for f in MQ_REC01.DAT MQ_TIM01.DAT MQ_HLP01.DAT MQ_HLT01.DAT; do
+  [ -f "$book/$f" ] || fail "$f was not created"
+done
+click "$main" $edit_x $row3_y
+type_digits "$main" 120
+press "$main" Return
+shot main-page0.png
+
+step "one day back, 50 into row 1, and forward again"
+click "$main" "${pre[@]}"
+click "$main" $edit_x $row1_y
+type_digits "$main" 50
+press "$main" Return
+click "$main" "${next[@]}"
+
+step "a second copy on the same book is refused"
+LD_PRELOAD="$faketime_lib" FAKETIME="@2001-08-27 14:07:00" "$book/pocketbook" >"$work/second.log" 2>&1 &
+second=$!
+pids+=($second)
+box="$(wait_window '^pocketbook$')" || fail "the second copy showed no message"
+press "$box" Return
+status=0; wait_exit "$second" || status=$?
+[ "$status" -eq 0 ] || fail "the second copy ended with status $status"
+kill -0 "$app" || fail "the first copy went away"
+
+step "CSV export of the allowance page with the window's defaults"
+double_click "$main" "${title[@]}"
+csv="$(wait_window 'ＣＳＶ形式変換')" || fail "the CSV window did not open"
+click "$csv" 112 308
+box="$(wait_window '^pocketbook$')" || fail "no closing message after the export"
+press "$box" Return
+wait_gone "$box" || true
+xdotool windowactivate --sync "$csv" >/dev/null 2>&1 || true
+xdotool key Escape; sleep 0.5
+python3 - "$book/MQ_REC01.CSV" <<'PY' || fail "the CSV bytes differ"
+import sys
+def line(*cells): return ",".join('"%s"' % c for c in cells) + "\r\n"
+expected = (line("日付", "08/26", "08/27", " ") + line("おこづかい", "0", "0", " ")
+            + line("おかし", "50", "0", " ") + line("本", "0", "0", " ") + line("文具", "0", "120", " "))
+got = open(sys.argv[1], "rb").read()
+if got != expected.encode("cp932"):
+    print("got:", got, file=sys.stderr); sys.exit(1)
+PY
+
+step "the chores page: 300 into the special row"
+click "$main" "${page1[@]}"
+click "$main" $edit_x $row0_y
+type_digits "$main" 300
+press "$main" Return
+shot main-page1.png
+
+step "print to PDF: the dialog's default file"
+click "$main" "${print_button[@]}"
+dialog="$(wait_window '印刷')" || fail "no print dialog"
+press "$dialog" Return
+box="$(wait_window '^pocketbook$' 30)" || fail "no message after printing"
+press "$box" Return
+pdf="$(ls "$HOME"/*.pdf 2>/dev/null | head -n1)"
+[ -n "$pdf" ] || fail "no PDF was written"
+pdftotext "$pdf" - | grep -q '2001年 8月の計算書' || fail "the statement is not in the PDF"
+python3 - "$book/temp.dat" <<'PY' || fail "temp.dat does not hold the summary as worked out"
+import sys
+got = open(sys.argv[1], "rb").read()
+# The last report printed is the summary of August 2001 on the chores page.
+day27 = (" 8/27(月)  " + "\\300" + "  " + " " * 6 + "\n").encode("cp932")
+day26 = (" 8/26(日)  " + " " * 4 + "  " + " " * 6 + "\n").encode("cp932")
+head = ("\n" * 6 + "2001年8月分の集計表\n" + " " * 10 + "特別  そうじ\n").encode("cp932")
+tail = "\n来月の小遣いは基本の1000円＋がんばった分300円で1300円です\n\n".encode("cp932")
+ok = got.startswith(head) and day27 in got and day26 in got and got.endswith(tail)
+if not ok:
+    print("got:", got, file=sys.stderr); sys.exit(1)
+PY
+
+step "close: the year reaches disk"
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key alt+F4
+status=0; wait_exit "$app" || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+# Day index of 27 August 2001: 212 + 27 - 1 = 238; of the 26th: 237.
+expect_bytes "row 3 amount" "$book/MQ_REC01.DAT" $((238*40 + 3*4)) 120
+expect_bytes "row 1 amount" "$book/MQ_REC01.DAT" $((237*40 + 1*4)) 50
+expect_bytes "row 3 date stamp" "$book/MQ_TIM01.DAT" $((238*80 + 3*4)) 20010827
+expect_bytes "row 3 time stamp" "$book/MQ_TIM01.DAT" $((238*80 + 40 + 3*4)) 1407
+expect_bytes "chores special row" "$book/MQ_HLP01.DAT" $((238*40)) 300
+expect_bytes "chores date stamp" "$book/MQ_HLT01.DAT" $((238*80)) 20010827
+[ -e "$book/pocketbook.lock" ] && fail "the book lock was left behind"
+
+step "clock refusal: the year was last written after 27 August 2001"
+# libfaketime shifts file dates by the same offset as the clock, so a file
+# written tomorrow in real time reads as written on 28 August 2001.
+touch -d "$(date -d '+1 day' +%F) 09:00" "$book/MQ_REC01.DAT"
+sums="$(md5sum "$book"/MQ_*.DAT)"
+run_program "$book"
+box="$(wait_window '^pocketbook$')" || fail "no clock message"
+shot clock-refusal.png
+press "$box" Return
+status=0; wait_exit "$app" || status=$?
+[ "$status" -eq 0 ] || fail "the refusal ended with status $status"
+[ "$(md5sum "$book"/MQ_*.DAT)" = "$sums" ] || fail "the refusal touched the year files"
+xdotool search --onlyvisible --name 'こづかい帳' >/dev/null 2>&1 && fail "the main window showed"
+
+step "a book folder that turns read-only before the close"
+ro="$work/ro"
+mkdir -p "$ro"
+if mount -t tmpfs -o size=1m tmpfs "$ro" 2>/dev/null; then
+  cp "$program" "$ro/pocketbook"
+  run_program "$ro"
+  main="$(wait_window 'Form_main')" || fail "the main window did not show"
+  click "$main" $edit_x $row3_y
+  type_digits "$main" 75
+  press "$main" Return
+  mount -o remount,ro "$ro"
+  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+  xdotool key alt+F4
+  warn="$(wait_window '記録を保存できませんでした')" || fail "no warning when the year cannot be written"
+  shot save-warning.png
+  press "$warn" Return            # OK: keep the window
+  kill -0 "$app" || fail "the program closed and lost the entry"
+  mount -o remount,rw "$ro"
+  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+  xdotool key alt+F4
+  status=0; wait_exit "$app" || status=$?
+  [ "$status" -eq 0 ] || fail "the program ended with status $status"
+  expect_bytes "entry kept through the failed close" "$ro/MQ_REC01.DAT" $((238*40 + 3*4)) 75
+  umount "$ro"
+else
+  echo "   (skipped: no permission to mount a file system here)"
+fi
+
+echo "1 passed, 0 failed"
