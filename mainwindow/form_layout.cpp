@@ -109,7 +109,6 @@ void TForm_main::CreateControls()
     for (int row = 0; row < kRows; ++row) {
         const int top = RowTop(row);
         *names[row] = AutoLabel(Panel1, 16, top);
-        (*names[row])->setFixedHeight(12);
         auto* edit = new TEntryField(Panel1);
         edit->setGeometry(120, top - 3, 57, 20);
         edit->setText(QStringLiteral("\\0"));

@@ -46,7 +46,6 @@ void TForm_main::ShowRowLabels()
         if (row < Definitions.RowCount[page]) {
             name->setText(FromSjis(Definitions.ItemNames[page][row]));
             name->adjustSize();
-            name->setFixedHeight(12);
             name->show();
         } else {
             name->hide();
