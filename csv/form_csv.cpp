@@ -79,12 +79,6 @@ void TForm_csv::CreateControls()
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    SaveDialog1 = new QFileDialog(this);
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    SaveDialog1->setNameFilters({FromUtf8("CSVファイル(*.csv)"), FromUtf8("全てのファイル(*.*)")});
-    // The make button asks before it replaces a file; one question is enough.
-    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
 }
 
 void TForm_csv::BindHandlers()
@@ -120,9 +114,24 @@ void TForm_csv::FormShow()
     Label_year->adjustSize();
 }
 
+QFileDialog* TForm_csv::SaveDialog()
+{
+    // Made on first use: a file dialog costs more at start-up than the whole
+    // rest of this window.
+    if (!SaveDialog1) {
+        SaveDialog1 = new QFileDialog(this);
+        SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+        SaveDialog1->setFileMode(QFileDialog::AnyFile);
+        SaveDialog1->setNameFilters({FromUtf8("CSVファイル(*.csv)"), FromUtf8("全てのファイル(*.*)")});
+        // The make button asks before it replaces a file; one question is enough.
+        SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    return SaveDialog1;
+}
+
 void TForm_csv::Button_refClick()
 {
-    if (SaveDialog1->exec() != QDialog::Accepted)
+    if (SaveDialog()->exec() != QDialog::Accepted)
         return;
     const QStringList files = SaveDialog1->selectedFiles();
     if (!files.isEmpty())

@@ -34,7 +34,9 @@ public:
     QLineEdit* Edit1;
     QPushButton* Button_ref;
     QPushButton* Button_make;
-    QFileDialog* SaveDialog1;
+    // The save-file dialog of the 参照 button, made on first use.
+    QFileDialog* SaveDialog();
+    QFileDialog* SaveDialog1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -193,14 +193,14 @@ TEST_F(FormCsvTest, BrowseSetsTheChosenNameAndCancelKeepsIt)
 {
     form.show();
     const QString chosen = FromUtf8(folder / "mine.csv");
-    QTimer::singleShot(0, form.SaveDialog1, [&] {
+    QTimer::singleShot(0, form.SaveDialog(), [&] {
         form.SaveDialog1->selectFile(chosen);
         static_cast<QDialog*>(form.SaveDialog1)->accept();
     });
     form.Button_refClick();
     EXPECT_EQ(form.Edit1->text(), chosen);
 
-    QTimer::singleShot(0, form.SaveDialog1, [&] { form.SaveDialog1->reject(); });
+    QTimer::singleShot(0, form.SaveDialog(), [&] { form.SaveDialog1->reject(); });
     form.Button_refClick();
     EXPECT_EQ(form.Edit1->text(), chosen);
 }

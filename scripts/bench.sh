@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Speed and memory of a Release build beside an empty Qt window of the same
+# size and fonts: time from process start until the main window is mapped
+# (median of RUNS), resident memory once shown, and the hot paths of the
+# window (one committed amount with its redraw, one year crossing).
+#   scripts/bench.sh [RUNS]      (default 21)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+pb_install_deps
+runs="${1:-21}"
+
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-release --target pocketbook empty_window map_wait main_window_benchmark
+
+work="$(mktemp -d)"
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+Xvfb -displayfd 6 -screen 0 1024x768x24 -nolisten tcp 6>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work"
+mkdir -p "$work/book"
+cp build-release/pocketbook "$work/book/"
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
+
+# Warm the file cache once for both.
+build-release/benchmarks/map_wait 606 410 100 "$work/book/pocketbook" >/dev/null
+build-release/benchmarks/map_wait 606 410 100 build-release/benchmarks/empty_window >/dev/null
+# Interleave so that both see the same machine load.
+: >"$work/program"; : >"$work/baseline"
+for _ in $(seq "$runs"); do
+  build-release/benchmarks/map_wait 606 410 500 "$work/book/pocketbook" >>"$work/program"
+  build-release/benchmarks/map_wait 606 410 500 build-release/benchmarks/empty_window >>"$work/baseline"
+done
+p_ms=$(cut -d' ' -f1 "$work/program" | median);  b_ms=$(cut -d' ' -f1 "$work/baseline" | median)
+p_kb=$(cut -d' ' -f2 "$work/program" | median);  b_kb=$(cut -d' ' -f2 "$work/baseline" | median)
+
+echo "start-up to mapped window (median of $runs): program ${p_ms} ms, empty window ${b_ms} ms, ratio $(awk -v a="$p_ms" -v b="$b_ms" 'BEGIN{printf "%.2f", a/b}')"
+echo "resident memory once shown: program ${p_kb} KiB, empty window ${b_kb} KiB, difference $(awk -v a="$p_kb" -v b="$b_kb" 'BEGIN{printf "%.2f", (a-b)/1024}') MiB"
+QT_QPA_PLATFORM=offscreen build-release/benchmarks/main_window_benchmark --benchmark_min_time=0.5 2>/dev/null
