@@ -221,7 +221,7 @@ xdotool search --onlyvisible --name 'こづかい帳' >/dev/null 2>&1 && fail "t
 step "a book folder that turns read-only before the close"
 ro="$work/ro"
 mkdir -p "$ro"
-if mount -t tmpfs -o size=1m tmpfs "$ro" 2>/dev/null; then
+if mount -t tmpfs -o size=256m tmpfs "$ro" 2>/dev/null; then
   cp "$program" "$ro/pocketbook"
   run_program "$ro"
   main="$(wait_window 'Form_main')" || fail "the main window did not show"
