@@ -9,7 +9,7 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYP
   -DPB_CORE_ONLY=ON -DPB_FUZZ=ON -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build build-fuzz
 status=0
-for target in definitions year_file parse_amount sjis; do
+for target in definitions year_file parse_amount sjis quick_view; do
   work="$(mktemp -d)"
   if ASAN_OPTIONS=detect_leaks=1 ./build-fuzz/tests/fuzz/${target}_fuzz "$work" tests/fuzz/corpus/$target \
        -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$work/" >"$work/log" 2>&1; then
