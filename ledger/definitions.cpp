@@ -1,10 +1,10 @@
 #include "ledger/definitions.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "ledger/amount_text.h"
 #include "platform/app_folder.h"
+#include "platform/file_bytes.h"
 #include "platform/sjis.h"
 
 DefinitionsRecord Definitions;
@@ -34,19 +34,6 @@ private:
     std::string text_;
     size_t pos_ = 0;
 };
-
-bool ReadFile(const std::string& path, std::string& bytes)
-{
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.append(buffer, n);
-    std::fclose(f);
-    return true;
-}
 
 // A file saved by a Linux editor is UTF-8; one brought from Windows is Shift_JIS.
 std::string AsShiftJis(std::string bytes)
@@ -95,7 +82,7 @@ void LoadDefinitions()
     def.SheetNoteCount = 0;
 
     std::string bytes;
-    if (!ReadFile(ApplicationFolder() + "mqvdef.txt", bytes))
+    if (!ReadFileBytes(ApplicationFolder() + "mqvdef.txt", bytes))
         return;
     LineReader lines(AsShiftJis(std::move(bytes)));
 

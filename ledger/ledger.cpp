@@ -5,6 +5,7 @@
 
 #include "platform/app_folder.h"
 #include "platform/atomic_file.h"
+#include "platform/file_bytes.h"
 
 LedgerPage Ledger[kPages];
 int16_t DiaryFlags[kDaysInTable];
@@ -14,22 +15,6 @@ std::string HlpPath;
 std::string HltPath;
 
 namespace {
-
-// A year file's bytes, read whole. A missing file gives nullopt-like false;
-// a short file gives what it has.
-bool ReadWholeFile(const std::string& path, std::string& bytes)
-{
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    bytes.clear();
-    char buffer[8192];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.append(buffer, n);
-    std::fclose(f);
-    return true;
-}
 
 // Reads little-endian integers from a byte run; past its end, zero.
 class LittleEndianReader {
@@ -133,25 +118,25 @@ void ClearPageGroups(int page, int keep)
 void LoadYear()
 {
     std::string bytes;
-    if (ReadWholeFile(RecPath, bytes)) {
+    if (ReadFileBytes(RecPath, bytes)) {
         LittleEndianReader in(bytes);
         ReadAmounts(in, 0);
         for (auto& flag : DiaryFlags)
             flag = in.Int16();
     }
-    if (ReadWholeFile(TimPath, bytes)) {
+    if (ReadFileBytes(TimPath, bytes)) {
         LittleEndianReader in(bytes);
         ReadStamps(in, 0);
     } else {
         ClearPageGroups(0, 0);
     }
-    if (ReadWholeFile(HlpPath, bytes)) {
+    if (ReadFileBytes(HlpPath, bytes)) {
         LittleEndianReader in(bytes);
         ReadAmounts(in, 1);
     } else {
         ClearPageGroups(1, -1);
     }
-    if (ReadWholeFile(HltPath, bytes)) {
+    if (ReadFileBytes(HltPath, bytes)) {
         LittleEndianReader in(bytes);
         ReadStamps(in, 1);
     } else {

@@ -9,6 +9,7 @@
 #include "mainwindow/quick_view_text.h"
 #include "platform/atomic_file.h"
 #include "platform/dialogs.h"
+#include "platform/file_bytes.h"
 #include "platform/qt_text.h"
 
 namespace {
@@ -26,7 +27,7 @@ void TForm_main::LoadQuickView()
         Label_diary->adjustSize();
         const std::string path = DiaryFilePath(WorkingDate.WorkDate);
         std::string bytes;
-        if (!ReadDiaryFile(path, bytes))
+        if (!ReadFileBytes(path, bytes))
             return;
         DiaryView view = ViewOfDiary(bytes, path);
         if (view.HeadOnly) {
@@ -55,7 +56,7 @@ bool TForm_main::SaveDiary()
     const std::string path = DiaryFilePath(WorkingDate.WorkDate);
     std::optional<std::string> existing;
     std::string bytes;
-    if (ReadDiaryFile(path, bytes)) {
+    if (ReadFileBytes(path, bytes)) {
         existing = std::move(bytes);
         if (!CurrentDialogs().AskOkCancel(
                 "以前に保存した日記ファイルがあります。\n現在表示されている内容で上書きしてよろしいですか？",

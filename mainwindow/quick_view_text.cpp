@@ -1,6 +1,5 @@
 #include "mainwindow/quick_view_text.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "platform/sjis.h"
@@ -99,20 +98,6 @@ std::string UnencodableCharacters(const std::string& utf8)
 }
 
 } // namespace
-
-bool ReadDiaryFile(const std::string& path, std::string& bytes)
-{
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    bytes.clear();
-    char buffer[8192];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.append(buffer, n);
-    std::fclose(f);
-    return true;
-}
 
 DiaryFormat DetectDiaryFormat(const std::string& bytes)
 {

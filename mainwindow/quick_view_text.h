@@ -41,9 +41,6 @@ extern bool QuickViewLoaded;
 // Where that diary came from; reset whenever QuickViewLoaded is cleared.
 extern DiaryView QuickViewSource;
 
-// Reads a whole file; false when it cannot be opened.
-bool ReadDiaryFile(const std::string& path, std::string& bytes);
-
 // A file with a UTF-8 byte-order mark, or valid UTF-8 with non-ASCII bytes,
 // is UTF-8; anything else is Shift_JIS, which always breaks lines by CR LF.
 DiaryFormat DetectDiaryFormat(const std::string& bytes);
