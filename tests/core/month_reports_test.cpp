@@ -11,24 +11,13 @@
 #include "ledger/definitions.h"
 #include "ledger/ledger.h"
 #include "platform/app_folder.h"
-#include "platform/dialogs.h"
 #include "platform/sjis.h"
 #include "reports/month_reports.h"
 #include "support/recording_canvas.h"
+#include "support/recording_dialogs.h"
 #include "support/temp_folder.h"
 
 namespace {
-
-class MessageLog : public Dialogs {
-public:
-    MessageLog() { SetDialogs(this); }
-    ~MessageLog() override { SetDialogs(nullptr); }
-    std::vector<std::string> messages;
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    bool AskOkCancel(const std::string&, const std::string&) override { return false; }
-    void Warn(const std::string& text, const std::string&) override { messages.push_back(text); }
-    void Beep() override {}
-};
 
 const char* const kSent = "プリンタへデータを送りました";
 
@@ -36,7 +25,7 @@ class MonthReports : public ::testing::Test {
 protected:
     TempFolder folder;
     RecordingCanvas printer{150, 12000};
-    MessageLog dialogs;
+    RecordingDialogs dialogs;
 
     void SetUp() override
     {
@@ -72,7 +61,7 @@ TEST_F(MonthReports, StatementOnlyWithoutTheChoresPage)
     EXPECT_EQ(Titles(), (std::vector<std::string>{"2001年 8月の計算書"}));
     EXPECT_TRUE(printer.documents[0].ended);
     EXPECT_EQ(printer.documents[0].pages[0].texts.size(), 9u) << "the empty allowance month";
-    EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kSent}));
+    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{kSent}));
     EXPECT_EQ(printer.finishes, 1);
 }
 
@@ -85,7 +74,7 @@ TEST_F(MonthReports, ThreeDocumentsWithTheChoresPage)
                                                   "2001年8月分の集計表"}));
     for (const RecordedDocument& doc : printer.documents)
         EXPECT_TRUE(doc.ended);
-    EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kSent}));
+    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{kSent}));
     // The summary was the last report written.
     EXPECT_NE(SjisToUtf8(folder.Read("temp.dat")).find("集計表"), std::string::npos);
 }
@@ -97,7 +86,7 @@ TEST_F(MonthReports, SpoolFileThatCannotBeMadeStopsEverything)
     SendMonthReports();
 
     EXPECT_TRUE(printer.documents.empty());
-    EXPECT_EQ(dialogs.messages, (std::vector<std::string>{"印刷ファイルが作れません"}));
+    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{"印刷ファイルが作れません"}));
 }
 
 TEST_F(MonthReports, PrinterFailureIsToldInsteadOfSuccess)
@@ -117,11 +106,11 @@ TEST_F(MonthReports, PrinterFailureIsToldInsteadOfSuccess)
         SCOPED_TRACE(c.name);
         RecordingCanvas failing{150, 12000};
         failing.refuseBeginDoc = c.refusedDocument;
-        dialogs.messages.clear();
+        dialogs.Clear();
         SendMonthReports();
 
         EXPECT_EQ(failing.documents.size(), c.printed) << "nothing is tried after the failure";
-        EXPECT_EQ(dialogs.messages, (std::vector<std::string>{"refused"}));
+        EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{"refused"}));
         EXPECT_EQ(failing.finishes, 1) << "what the printer holds is closed";
     }
 }

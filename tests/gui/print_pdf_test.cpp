@@ -20,24 +20,13 @@
 #include "ledger/definitions.h"
 #include "ledger/ledger.h"
 #include "platform/app_folder.h"
-#include "platform/dialogs.h"
 #include "platform/qt_printer_canvas.h"
 #include "platform/sjis.h"
 #include "reports/print_command.h"
+#include "support/recording_dialogs.h"
 #include "support/temp_folder.h"
 
 namespace {
-
-class MessageLog : public Dialogs {
-public:
-    MessageLog() { SetDialogs(this); }
-    ~MessageLog() override { SetDialogs(nullptr); }
-    std::vector<std::string> messages;
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    bool AskOkCancel(const std::string&, const std::string&) override { return false; }
-    void Warn(const std::string& text, const std::string&) override { messages.push_back(text); }
-    void Beep() override {}
-};
 
 const char* const kSent = "プリンタへデータを送りました";
 constexpr int kAug1 = 212; // day index of 1 August 2001
@@ -71,7 +60,7 @@ QString PdfText(const std::string& pdf, int page = 0)
 class PrintPdf : public ::testing::Test {
 protected:
     TempFolder folder;
-    MessageLog dialogs;
+    RecordingDialogs dialogs;
 
     void SetUp() override
     {
@@ -159,7 +148,7 @@ TEST_F(PrintPdf, StatementReachesThePdf)
     const std::string pdf = folder / "statement.pdf";
     PrintTo(pdf);
 
-    EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kSent}));
+    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{kSent}));
     EXPECT_EQ(PageCount(pdf), 1);
     const QString text = PdfText(pdf);
     for (const char* expected : {"2001年 8月の計算書", "おこづかい", "1000", "9: 5記入", "今月の支出合計", "650",
@@ -173,7 +162,7 @@ TEST_F(PrintPdf, ThreeReportsGoIntoTheOneChosenFile)
     const std::string pdf = folder / "reports.pdf";
     PrintTo(pdf);
 
-    EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kSent}));
+    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{kSent}));
     ASSERT_EQ(PageCount(pdf), 3);
     EXPECT_TRUE(PdfText(pdf, 1).contains(QString::fromUtf8("2001年 8月の計算書")));
     EXPECT_TRUE(PdfText(pdf, 2).contains(QString::fromUtf8("2001年9月分のチェックシート")));
@@ -210,9 +199,9 @@ TEST_F(PrintPdf, LongStatementEndsWithoutABlankPage)
         for (int i = 0; i < c.lines - 9; ++i)
             Put(0, kAug1 + i % 31, i / 31, i < 31 ? 10 : -10, 20010801, 900);
         const std::string pdf = folder / (std::string(c.name) + ".pdf");
-        dialogs.messages.clear();
+        dialogs.Clear();
         PrintTo(pdf);
-        EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kSent}));
+        EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{kSent}));
         ASSERT_EQ(PageCount(pdf), c.pages);
         EXPECT_TRUE(PdfText(pdf, c.pages).contains(QString::fromUtf8("現在の残高"))) << "the last page is not blank";
     }
@@ -224,8 +213,8 @@ TEST_F(PrintPdf, UnwritableOutputIsToldNotCrashed)
     const std::string pdf = folder / "no-such-folder/reports.pdf";
     PrintTo(pdf);
 
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0], "ファイル " + pdf + " に印刷できませんでした");
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0], "ファイル " + pdf + " に印刷できませんでした");
 }
 
 TEST_F(PrintPdf, CancelledDialogChangesNothing)
@@ -245,7 +234,7 @@ TEST_F(PrintPdf, CancelledDialogChangesNothing)
 
     EXPECT_EQ(title, QString::fromUtf8("印刷"));
     EXPECT_FALSE(folder.Exists("temp.dat"));
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.Messages().empty());
 }
 
 } // namespace

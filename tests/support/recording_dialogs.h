@@ -56,6 +56,15 @@ public:
                 boxes.push_back(s);
         return boxes;
     }
+    // The texts of the plain messages and warnings, in order.
+    std::vector<std::string> Messages() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& s : shown)
+            if (s.kind == Kind::Message || s.kind == Kind::Warning)
+                texts.push_back(s.text);
+        return texts;
+    }
     void Clear()
     {
         shown.clear();
