@@ -11,9 +11,7 @@
 
 #include "ledger/ledger.h"
 #include "platform/app_folder.h"
-#include "support/fake_clock.h"
-#include "support/ledger_reset.h"
-#include "support/temp_folder.h"
+#include "support/book_fixture.h"
 
 namespace {
 
@@ -50,17 +48,7 @@ bool IsWholeGeneration(const std::string& bytes, size_t size, size_t int32Bytes)
     return true;
 }
 
-class CrashSafetyTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetLedgerState();
-        SetApplicationFolder(folder.Path());
-    }
-    void TearDown() override { ResetLedgerState(); }
-    TempFolder folder;
-    FakeClock clock{2001, 8, 27};
-};
+using CrashSafetyTest = BookTest;
 
 TEST_F(CrashSafetyTest, KilledWhileSavingLeavesOldOrNewFilesNeverCutShort)
 {

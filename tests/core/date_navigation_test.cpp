@@ -10,6 +10,7 @@
 #include "support/fake_clock.h"
 #include "support/ledger_reset.h"
 #include "support/recording_dialogs.h"
+#include "support/book_fixture.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -108,17 +109,8 @@ TEST_F(DataScanTest, TheNextDataScanOfAnEarlierYearRunsToItsEnd)
     EXPECT_EQ(NextDataScanEnd(wd, 20010827), 238);
 }
 
-class YearCrossingTest : public ::testing::Test {
+class YearCrossingTest : public BookTest {
 protected:
-    void SetUp() override
-    {
-        ResetLedgerState();
-        SetApplicationFolder(folder.Path());
-    }
-    void TearDown() override { ResetLedgerState(); }
-
-    TempFolder folder;
-    FakeClock clock{2001, 8, 27};
     RecordingDialogs dialogs;
 };
 

@@ -9,24 +9,12 @@
 
 #include "ledger/ledger.h"
 #include "platform/app_folder.h"
-#include "support/fake_clock.h"
-#include "support/ledger_reset.h"
-#include "support/temp_folder.h"
+#include "support/book_fixture.h"
 
 namespace {
 
-class LedgerTest : public ::testing::Test {
+class LedgerTest : public BookTest {
 protected:
-    void SetUp() override
-    {
-        ResetLedgerState();
-        SetApplicationFolder(folder.Path());
-    }
-    void TearDown() override
-    {
-        ResetLedgerState();
-        chmod(folder.Path().c_str(), 0700);
-    }
 
     // Little-endian integer at `offset` of a file's bytes, read by hand.
     static int32_t Int32At(const std::string& bytes, size_t offset)
@@ -45,9 +33,6 @@ protected:
     {
         return bytes.find_first_not_of('\0') == std::string::npos;
     }
-
-    TempFolder folder;
-    FakeClock clock{2001, 8, 27, 14, 7};
 };
 
 TEST_F(LedgerTest, YearLimits)
