@@ -8,6 +8,7 @@ set -euo pipefail
 
 program="$(realpath "$1")"
 shots="${2:-}"
+[ -n "$shots" ] && mkdir -p "$shots"
 work="$(mktemp -d /tmp/pocketbook-e2e-XXXXXX)"
 pids=()
 cleanup() {
