@@ -9,7 +9,7 @@ source scripts/deps.sh
 pb_install_deps
 
 book="$(realpath -m "${1:-$HOME/pocketbook}")"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+source scripts/configure.sh
 cmake --build build --target pocketbook
 mkdir -p "$book"
 install -m 0755 build/pocketbook "$book/pocketbook"

@@ -4,16 +4,15 @@
 # default: ./book beside this checkout, or the folder given as $1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/deps.sh
-pb_install_deps
-
 book="${1:-$PWD/book}"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display: pocketbook is a desktop program and needs a graphical session (DISPLAY or WAYLAND_DISPLAY)." >&2
   exit 1
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+source scripts/deps.sh
+pb_install_deps
+source scripts/configure.sh
 cmake --build build --target pocketbook
 mkdir -p "$book"
 cp build/pocketbook "$book/pocketbook"

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 pb_install_deps
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPB_WERROR=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPB_WERROR=ON
 cmake --build build
 ctest --test-dir build --output-on-failure -j2
 
