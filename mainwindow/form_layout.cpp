@@ -14,7 +14,6 @@
 #include "mainwindow/entry_field.h"
 #include "mainwindow/form_main.h"
 #include "mainwindow/form_widgets.h"
-#include "mainwindow/table_picture.h"
 #include "mainwindow/ui_fonts.h"
 
 namespace {
@@ -92,10 +91,8 @@ void TForm_main::CreateControls()
     // Left half: the panel with the table picture and the ten rows.
     Panel1 = new TBevelPanel(this);
     Panel1->setGeometry(0, 0, 401, 409);
-    Image1 = new QLabel(Panel1);
+    Image1 = new TImage(Panel1);
     Image1->setGeometry(2, 2, 397, 405);
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(TablePicture());
 
     TEntryField** edits[kRows] = {&Edit0, &Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8, &Edit9};
     QLabel** names[kRows] = {&Label_k0, &Label_k1, &Label_k2, &Label_k3, &Label_k4,

@@ -17,6 +17,7 @@ class QRadioButton;
 class QToolButton;
 class TBevelPanel;
 class TDblClickLabel;
+class TImage;
 class TEntryField;
 
 // The controls of the ten rows, indexed by row: filled once at start-up.
@@ -35,7 +36,7 @@ public:
 
     // Controls (form_layout.cpp places them).
     TBevelPanel* Panel1 = nullptr;
-    QLabel* Image1 = nullptr;
+    TImage* Image1 = nullptr;
     QLabel* Label_today = nullptr;
     QLabel* Label_opday = nullptr;
     QToolButton* SpeedButton_next = nullptr;

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "mainwindow/table_picture.h"
+
 void TDblClickLabel::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
@@ -30,4 +32,19 @@ void TBevelPanel::paintEvent(QPaintEvent*)
     p.setPen(shadow);
     p.drawLine(1, b - 1, r - 1, b - 1);
     p.drawLine(r - 1, 1, r - 1, b - 1);
+}
+
+void TImage::setPixmap(const QPixmap& picture)
+{
+    picture_ = picture;
+    update();
+}
+
+void TImage::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (picture_.isNull())
+        DrawTablePicture(p);
+    else
+        p.drawPixmap(0, 0, picture_);
 }

@@ -1,9 +1,11 @@
 #pragma once
-// Two small widgets the window's layout needs: a label that reports a double
-// click, and the panel with a lowered outer and a raised inner bevel.
+// Small widgets the window's layout needs: a label that reports a double
+// click, the panel with a lowered outer and a raised inner bevel, and the
+// picture box behind the rows.
 
 #include <QFrame>
 #include <QLabel>
+#include <QPixmap>
 
 class TDblClickLabel : public QLabel {
     Q_OBJECT
@@ -24,4 +26,23 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// Shows a loaded picture (a wallpaper) from its top left corner; until one
+// is loaded, the table picture, painted straight onto the screen so that no
+// image has to be made before the window first appears.
+class TImage : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    void setPixmap(const QPixmap& picture);
+    // Null while the table picture shows.
+    const QPixmap& pixmap() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap picture_;
 };

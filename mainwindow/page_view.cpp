@@ -1,5 +1,6 @@
 // What the page shows: row names and wallpaper, the date, the diary mark and
 // quick view, every total; and the forward buttons' enabled state.
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -8,6 +9,7 @@
 #include "ledger/amount_text.h"
 #include "ledger/definitions.h"
 #include "mainwindow/form_main.h"
+#include "mainwindow/form_widgets.h"
 #include "mainwindow/navigation.h"
 #include "mainwindow/page_captions.h"
 #include "mainwindow/page_totals.h"
@@ -37,7 +39,10 @@ void TForm_main::ShowRowLabels()
     // A wallpaper that is missing or cannot be decoded leaves the picture as
     // it is. Read afresh each time (no pixmap cache): the file may have changed.
     QImage wallpaper;
-    if (wallpaper.load(FromUtf8(path)))
+    // Look before loading: a load attempt on a missing file would first
+    // read the list of every image plug-in, which slows the start-up.
+    const QString file = FromUtf8(path);
+    if (QFileInfo::exists(file) && wallpaper.load(file))
         Image1->setPixmap(QPixmap::fromImage(wallpaper));
 
     const int page = WorkingDate.CurrentPage;

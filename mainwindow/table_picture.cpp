@@ -43,12 +43,9 @@ void RightText(QPainter& p, const Column& c, int top, int bottom, const QString&
 
 } // namespace
 
-QPixmap TablePicture()
+void DrawTablePicture(QPainter& p)
 {
-    QImage image(398, 406, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-
+    p.fillRect(0, 0, 398, 406, Qt::white);
     p.setPen(QColor(160, 160, 160));
     p.drawRect(0, 0, 397, 405);
 
@@ -72,6 +69,4 @@ QPixmap TablePicture()
     RightText(p, kColumns[3], 31, 55, QString::fromUtf8("年間計"));
     LeftText(p, 15, 273, 300, QString::fromUtf8("支出合計"));
     LeftText(p, 15, 353, 379, QString::fromUtf8("総合計"));
-    p.end();
-    return QPixmap::fromImage(image);
 }

@@ -2,8 +2,8 @@
 // The picture behind the rows until a wallpaper replaces it: a white ground
 // with the ruled, tinted table of names, day, month and year columns.
 
-#include <QPixmap>
+class QPainter;
 
-// 398 x 406 pixels; its last column and row (a grey frame line) fall
-// outside the 397 x 405 image that shows it.
-QPixmap TablePicture();
+// Draws the 398 x 406 picture from the painter's origin; its last column and
+// row (a grey frame line) fall outside the 397 x 405 box that shows it.
+void DrawTablePicture(QPainter& p);

@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include "mainwindow/form_widgets.h"
 #include "support/main_window_fixture.h"
 
 namespace {
@@ -24,6 +25,14 @@ const std::string kChoresDefinitions = "@with_helper\r\n"
                                        "@item\r\n\x96\x7B\r\n"                           // 本
                                        "@special\r\n\x93\xC1\x95\xCA\r\n"                // 特別
                                        "@help\r\n\x82\xB3\x82\xE7\x82\xA0\x82\xA2\r\n";  // さらあい
+
+// The table picture as painted: the names column's tint between two rules.
+bool ShowsTable(TImage* image)
+{
+    const QImage shown = image->grab().toImage();
+    return shown.size() == QSize(397, 405) && shown.pixelColor(100, 100) == QColor(249, 255, 212) &&
+           shown.pixelColor(100, 56) == QColor(Qt::black) && shown.pixelColor(396, 200) == QColor(Qt::white);
+}
 
 TEST_F(StartupTest, FirstStartInAnEmptyFolder)
 {
@@ -75,7 +84,8 @@ TEST_F(StartupTest, TheWindowAsDesigned)
     EXPECT_EQ(form->Label_ys->geometry(), QRect(320, 360, 66, 12));
     EXPECT_EQ(form->Label_opday->geometry(), QRect(432, 44, 145, 27));
     EXPECT_EQ(form->SpeedButton_nextm->geometry(), QRect(552, 72, 49, 41));
-    EXPECT_EQ(form->Image1->pixmap().size(), QSize(398, 406));
+    EXPECT_EQ(form->Image1->geometry(), QRect(2, 2, 397, 405));
+    EXPECT_TRUE(ShowsTable(form->Image1));
     EXPECT_TRUE(Field(3)->isReadOnly());
     EXPECT_EQ(Field(3)->toolTip(), Utf("金額を入れてEnter (%で消費税加算)"));
     EXPECT_EQ(form->Label_diary->toolTip(), Utf("ここをダブルクリックすると日記記録を消せます"));
@@ -161,9 +171,9 @@ QImage Filled(const QColor& color)
     return image;
 }
 
-bool Shows(const QLabel* image, const QColor& color)
+bool Shows(TImage* image, const QColor& color)
 {
-    return image->pixmap().toImage().pixelColor(100, 100) == color;
+    return image->grab().toImage().pixelColor(100, 100) == color;
 }
 
 TEST_F(StartupTest, WallpapersReplaceThePictureAndAMissingOneKeepsIt)
@@ -185,7 +195,8 @@ TEST_F(StartupTest, AnUndecodableWallpaperCountsAsMissing)
     folder.Write("mq_wall1.bmp", "BM not really a bitmap");
     Start();
     EXPECT_TRUE(form->Started());
-    EXPECT_EQ(form->Image1->pixmap().size(), QSize(398, 406)) << "the table picture stays";
+    EXPECT_TRUE(form->Image1->pixmap().isNull());
+    EXPECT_TRUE(ShowsTable(form->Image1)) << "the table picture stays";
 }
 
 TEST_F(StartupTest, AClockSetBackEndsTheProgramWithStatus0AndWritesNothing)
