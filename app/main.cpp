@@ -1,8 +1,10 @@
 // Program entry: the application, the platform's message boxes and desktop
 // open action, the main window (whose start-up may end the process when the
-// clock is wrong), then the CSV window; the message loop; exit status 0.
+// clock is wrong), then, once it shows, the CSV window; the message loop;
+// exit status 0.
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 #include <QTranslator>
 
 #include <exception>
@@ -39,8 +41,9 @@ int main(int argc, char* argv[])
             return 0;
         }
         Form_main = new TForm_main;
-        Form_csv = new TForm_csv;
         Form_main->show();
+        // The CSV window is not seen at start: make it once the main window is up.
+        QTimer::singleShot(0, [] { Form_csv = new TForm_csv; });
         app.exec();
         delete Form_csv;
         delete Form_main;
