@@ -1,22 +1,45 @@
-// Program entry: the application, the platform's message boxes and desktop
-// open action, the main window (whose start-up may end the process when the
-// clock is wrong), then, once it shows, the CSV window; the message loop;
-// exit status 0.
+// Program entry: the application with its Japanese texts, the platform's
+// message boxes and desktop open action, the book lock, the book opened at
+// today, then the main window and the message loop. Exit status 0.
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 #include <QTranslator>
 
+#include <climits>
 #include <exception>
+#include <unistd.h>
+#include <vector>
 
-#include "csv/form_csv.h"
-#include "mainwindow/form_main.h"
-#include "mainwindow/ui_fonts.h"
-#include "platform/app_folder.h"
+#include "core/book/book.h"
+#include "core/page/book_start.h"
 #include "platform/book_lock.h"
 #include "platform/desktop_shell.h"
-#include "platform/qt_dialogs.h"
-#include "platform/qt_text.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_text.h"
+#include "ui/main_window/main_window.h"
+#include "ui/widgets/ui_fonts.h"
+
+namespace {
+
+// The book is the folder of the program itself, as on Windows: the data
+// files live beside the executable.
+std::string FolderOfExecutable()
+{
+    std::vector<char> buffer(PATH_MAX + 1);
+    for (;;) {
+        const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (n < 0)
+            return "./";
+        if (static_cast<size_t>(n) < buffer.size()) {
+            const std::string path(buffer.data(), static_cast<size_t>(n));
+            const auto slash = path.rfind('/');
+            return slash == std::string::npos ? "/" : path.substr(0, slash + 1);
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -33,20 +56,19 @@ int main(int argc, char* argv[])
     SetShell(&shell);
 
     try {
+        Book book(FolderOfExecutable());
         // Two programs on one book would each save their own year on close.
         BookLock lock;
-        if (lock.Acquire(ApplicationFolder()) == BookLock::Result::HeldByOther) {
+        if (lock.Acquire(book.Folder()) == BookLock::Result::HeldByOther) {
             dialogs.ShowMessage("このフォルダのぽけっと帳は、もう起動しています（" + lock.Holder() +
                                 "）。\n先に起動したほうを使ってください。");
             return 0;
         }
-        Form_main = new TForm_main;
-        Form_main->show();
-        // The CSV window is not seen at start: make it once the main window is up.
-        QTimer::singleShot(0, [] { Form_csv = new TForm_csv; });
+        if (!StartBook(book))
+            return 0;
+        MainWindow window(book);
+        window.show();
         app.exec();
-        delete Form_csv;
-        delete Form_main;
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), FromUtf8(e.what()));
     }

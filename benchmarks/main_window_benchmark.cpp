@@ -1,57 +1,58 @@
 // One committed amount (key presses, the commit and the page redraw) and one
 // move across a year end (save the year, open the other) on the real window.
 #include <QApplication>
+#include <QTest>
+#include <QToolButton>
 #include <benchmark/benchmark.h>
 
-#include "ledger/definitions.h"
-#include "mainwindow/entry_field.h"
-#include "mainwindow/form_main.h"
-#include "platform/app_folder.h"
+#include "core/book/book.h"
+#include "core/page/book_start.h"
 #include "support/fake_clock.h"
-#include "support/ledger_reset.h"
 #include "support/recording_dialogs.h"
 #include "support/temp_folder.h"
+#include "ui/main_window/main_window.h"
+#include "ui/widgets/amount_field.h"
 
 namespace {
 
-struct Book {
-    Book()
+struct OpenBook {
+    OpenBook()
     {
-        ResetLedgerState();
-        ResetDefinitions();
-        SetApplicationFolder(folder.Path());
-        form = std::make_unique<TForm_main>();
+        StartBook(book);
+        window = std::make_unique<MainWindow>(book);
     }
     TempFolder folder;
     FakeClock clock{2001, 8, 27, 14, 7};
     RecordingDialogs dialogs;
-    std::unique_ptr<TForm_main> form;
+    Book book{folder.Path()};
+    std::unique_ptr<MainWindow> window;
 };
 
 void CommitOneAmount(benchmark::State& state)
 {
-    Book book;
-    TForm_main& form = *book.form;
+    OpenBook open;
+    auto* field = open.window->findChild<AmountField*>("entry3");
     for (auto _ : state) {
-        Ledger[0][238].Amounts[3] = 0; // stays clear of the day limit however long it runs
-        for (char key : {'1', '2', '0', '\r'})
-            form.Edit0KeyPress(form.Edit3, key);
+        open.book.year.Ledger[AllowancePage][238].Amounts[3] = 0; // stays clear of the day limit however long it runs
+        QTest::keyClicks(field, QStringLiteral("120"));
+        QTest::keyClick(field, Qt::Key_Return);
     }
-    benchmark::DoNotOptimize(Ledger[0][238].Amounts[3]);
+    benchmark::DoNotOptimize(open.book.year.Ledger[AllowancePage][238].Amounts[3]);
 }
 BENCHMARK(CommitOneAmount)->Unit(benchmark::kMicrosecond);
 
 void CrossOneYearEnd(benchmark::State& state)
 {
-    Book book;
-    TForm_main& form = *book.form;
-    SetWorkingDate(20010101);
+    OpenBook open;
+    SetWorkingDate(open.book.date, 20010101);
+    auto* back = open.window->findChild<QToolButton*>("previousDayButton");
+    auto* forward = open.window->findChild<QToolButton*>("nextDayButton");
     for (auto _ : state) {
         // Alternately back into 31 December 2000 and forward into 2001.
-        if (WorkingDate.WorkYear == 2001)
-            form.SpeedButton_preClick();
+        if (open.book.date.WorkYear == 2001)
+            back->click();
         else
-            form.SpeedButton_nextClick();
+            forward->click();
     }
 }
 BENCHMARK(CrossOneYearEnd)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,8 @@
 # (median of RUNS), resident memory once shown, and the hot paths of the
 # window (one committed amount with its redraw, one year crossing).
 #   scripts/bench.sh [RUNS]      (default 21)
+# With PB_BENCH_BASELINE=/path/to/another/pocketbook, that build is timed in
+# the same interleaved runs (before-and-after comparisons of a change).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -21,6 +23,11 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work"
 mkdir -p "$work/book"
 cp build-release/pocketbook "$work/book/"
+baseline="${PB_BENCH_BASELINE:-}"
+if [ -n "$baseline" ]; then
+  mkdir -p "$work/baseline-book"
+  cp "$baseline" "$work/baseline-book/pocketbook"
+fi
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 
@@ -28,14 +35,21 @@ median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+
 build-release/benchmarks/map_wait 606 410 100 "$work/book/pocketbook" >/dev/null
 build-release/benchmarks/map_wait 606 410 100 build-release/benchmarks/empty_window >/dev/null
 # Interleave so that both see the same machine load.
-: >"$work/program"; : >"$work/baseline"
+: >"$work/program"; : >"$work/baseline"; : >"$work/before"
 for _ in $(seq "$runs"); do
   build-release/benchmarks/map_wait 606 410 500 "$work/book/pocketbook" >>"$work/program"
   build-release/benchmarks/map_wait 606 410 500 build-release/benchmarks/empty_window >>"$work/baseline"
+  if [ -n "$baseline" ]; then
+    build-release/benchmarks/map_wait 606 410 500 "$work/baseline-book/pocketbook" >>"$work/before"
+  fi
 done
 p_ms=$(cut -d' ' -f1 "$work/program" | median);  b_ms=$(cut -d' ' -f1 "$work/baseline" | median)
 p_kb=$(cut -d' ' -f2 "$work/program" | median);  b_kb=$(cut -d' ' -f2 "$work/baseline" | median)
 
 echo "start-up to mapped window (median of $runs): program ${p_ms} ms, empty window ${b_ms} ms, ratio $(awk -v a="$p_ms" -v b="$b_ms" 'BEGIN{printf "%.2f", a/b}')"
 echo "resident memory once shown: program ${p_kb} KiB, empty window ${b_kb} KiB, difference $(awk -v a="$p_kb" -v b="$b_kb" 'BEGIN{printf "%.2f", (a-b)/1024}') MiB"
+if [ -n "$baseline" ]; then
+  o_ms=$(cut -d' ' -f1 "$work/before" | median); o_kb=$(cut -d' ' -f2 "$work/before" | median)
+  echo "baseline build: ${o_ms} ms, ratio $(awk -v a="$o_ms" -v b="$b_ms" 'BEGIN{printf "%.2f", a/b}'), ${o_kb} KiB"
+fi
 QT_QPA_PLATFORM=offscreen build-release/benchmarks/main_window_benchmark --benchmark_min_time=0.5 2>/dev/null

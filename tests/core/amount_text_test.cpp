@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ledger/amount_text.h"
+#include "core/book/amount_text.h"
 
 TEST(FormatAmount, Table)
 {

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "ledger/calendar.h"
+#include "core/book/calendar.h"
 #include "support/fake_clock.h"
 #include "support/temp_folder.h"
 
@@ -62,25 +62,26 @@ TEST(SetWorkingDate, DerivesTheCalendarFields)
         {"month 13 is clamped to December", 20011301, 2001, 0, 12, 334},
     };
     for (const auto& c : cases) {
-        SetWorkingDate(c.date);
-        EXPECT_EQ(WorkingDate.WorkDate, c.date) << c.name;
-        EXPECT_EQ(WorkingDate.WorkYear, c.year) << c.name;
-        EXPECT_EQ(WorkingDate.WorkLeap, c.leap) << c.name;
-        EXPECT_EQ(WorkingDate.WorkMonth, c.month) << c.name;
-        EXPECT_EQ(WorkingDate.WorkDay, c.day) << c.name;
+        WorkingDate wd;
+        SetWorkingDate(wd, c.date);
+        EXPECT_EQ(wd.WorkDate, c.date) << c.name;
+        EXPECT_EQ(wd.WorkYear, c.year) << c.name;
+        EXPECT_EQ(wd.WorkLeap, c.leap) << c.name;
+        EXPECT_EQ(wd.WorkMonth, c.month) << c.name;
+        EXPECT_EQ(wd.WorkDay, c.day) << c.name;
     }
 }
 
 TEST(SetWorkingDate, LeavesPageRowAndTodayAlone)
 {
-    WorkingDate.CurrentPage = 1;
-    WorkingDate.CurrentRow = 7;
-    WorkingDate.TodayDay = 100;
-    SetWorkingDate(20010827);
-    EXPECT_EQ(WorkingDate.CurrentPage, 1);
-    EXPECT_EQ(WorkingDate.CurrentRow, 7);
-    EXPECT_EQ(WorkingDate.TodayDay, 100);
-    WorkingDate = WorkingDateRecord();
+    WorkingDate wd;
+    wd.CurrentPage = ChoresPage;
+    wd.CurrentRow = 7;
+    wd.TodayDay = 100;
+    SetWorkingDate(wd, 20010827);
+    EXPECT_EQ(wd.CurrentPage, 1);
+    EXPECT_EQ(wd.CurrentRow, 7);
+    EXPECT_EQ(wd.TodayDay, 100);
 }
 
 TEST(Clock, TodayAndTimeNumbers)

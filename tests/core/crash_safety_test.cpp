@@ -9,20 +9,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "ledger/ledger.h"
-#include "platform/app_folder.h"
+#include "core/book/book.h"
 #include "support/book_fixture.h"
 
 namespace {
 
 // Every value of the ledger and every diary flag set to one generation number.
-void FillGeneration(int32_t k)
+void FillGeneration(WorkingYear& year, int32_t k)
 {
-    for (auto& page : Ledger)
+    for (auto& page : year.Ledger)
         for (auto& day : page)
             for (int r = 0; r < kRows; ++r)
                 day.Amounts[r] = day.EntryDates[r] = day.EntryTimes[r] = k;
-    for (auto& flag : DiaryFlags)
+    for (auto& flag : year.DiaryFlags)
         flag = static_cast<int16_t>(k);
 }
 
@@ -52,9 +51,9 @@ using CrashSafetyTest = BookTest;
 
 TEST_F(CrashSafetyTest, KilledWhileSavingLeavesOldOrNewFilesNeverCutShort)
 {
-    ASSERT_TRUE(OpenYear(20010827));
-    FillGeneration(1);
-    ASSERT_TRUE(SaveYear().empty());
+    ASSERT_TRUE(book.OpenYear(20010827));
+    FillGeneration(book.year, 1);
+    ASSERT_TRUE(book.SaveYear().empty());
 
     std::mt19937 random(12345);
     for (int round = 0; round < 40; ++round) {
@@ -62,8 +61,8 @@ TEST_F(CrashSafetyTest, KilledWhileSavingLeavesOldOrNewFilesNeverCutShort)
         ASSERT_GE(child, 0);
         if (child == 0) {
             for (int32_t k = 2;; ++k) {
-                FillGeneration(k);
-                SaveYear();
+                FillGeneration(book.year, k);
+                book.SaveYear();
             }
         }
         usleep(std::uniform_int_distribution<useconds_t>(0, 20000)(random));
@@ -103,16 +102,16 @@ TEST_F(CrashSafetyTest, FullDiskReportsEveryFileAndKeepsTheOldYear)
     SmallDisk disk(folder / "disk", "128k");
     if (!disk.Mounted())
         GTEST_SKIP() << "no permission to mount a small file system here";
-    std::string book = folder / "disk/";
-    SetApplicationFolder(book);
-    ASSERT_TRUE(OpenYear(20010827));
-    FillGeneration(7);
-    ASSERT_TRUE(SaveYear().empty());
+    const std::string diskFolder = folder / "disk/";
+    Book onDisk(diskFolder);
+    ASSERT_TRUE(onDisk.OpenYear(20010827));
+    FillGeneration(onDisk.year, 7);
+    ASSERT_TRUE(onDisk.SaveYear().empty());
     std::string oldRec = folder.Read("disk/MQ_REC01.DAT");
 
     // Fill what is left of the disk.
     {
-        FILE* filler = std::fopen((book + "filler").c_str(), "wb");
+        FILE* filler = std::fopen((diskFolder + "filler").c_str(), "wb");
         ASSERT_NE(filler, nullptr);
         std::string block(4096, 'x');
         while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
@@ -120,15 +119,15 @@ TEST_F(CrashSafetyTest, FullDiskReportsEveryFileAndKeepsTheOldYear)
         std::fclose(filler);
     }
 
-    FillGeneration(8);
-    auto failed = SaveYear();
+    FillGeneration(onDisk.year, 8);
+    auto failed = onDisk.SaveYear();
     EXPECT_EQ(failed.size(), 4u);
     EXPECT_EQ(folder.Read("disk/MQ_REC01.DAT"), oldRec);
     EXPECT_TRUE(IsWholeGeneration(folder.Read("disk/MQ_TIM01.DAT"), kTimFileSize, kTimFileSize));
 
     // Room again: the same ledger saves, nothing was lost in memory.
-    std::remove((book + "filler").c_str());
-    EXPECT_TRUE(SaveYear().empty());
+    std::remove((diskFolder + "filler").c_str());
+    EXPECT_TRUE(onDisk.SaveYear().empty());
     std::string rec = folder.Read("disk/MQ_REC01.DAT");
     int32_t first;
     std::memcpy(&first, rec.data(), 4);

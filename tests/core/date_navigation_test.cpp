@@ -4,26 +4,23 @@
 
 #include <cstdio>
 
-#include "ledger/ledger.h"
-#include "mainwindow/navigation.h"
-#include "platform/app_folder.h"
-#include "support/fake_clock.h"
-#include "support/ledger_reset.h"
-#include "support/recording_dialogs.h"
+#include "core/book/book.h"
+#include "core/page/navigation.h"
 #include "support/book_fixture.h"
-#include "support/temp_folder.h"
+#include "support/recording_dialogs.h"
 
 namespace {
 
-WorkingDateRecord On(DateNumber date)
+WorkingDate On(DateNumber date)
 {
-    SetWorkingDate(date);
-    return WorkingDate;
+    WorkingDate wd;
+    SetWorkingDate(wd, date);
+    return wd;
 }
 
 TEST(DateMoves, WhereEachMoveLands)
 {
-    struct Case { const char* name; DateMove (*move)(const WorkingDateRecord&); DateNumber from; DateNumber to; bool leaves; };
+    struct Case { const char* name; DateMove (*move)(const WorkingDate&); DateNumber from; DateNumber to; bool leaves; };
     const Case cases[] = {
         {"next day within the month", DayAfter, 20010827, 20010828, false},
         {"next day into the leap day", DayAfter, 20000228, 20000229, false},
@@ -48,7 +45,6 @@ TEST(DateMoves, WhereEachMoveLands)
         EXPECT_EQ(m.Target, c.to);
         EXPECT_EQ(m.LeavesYear, c.leaves);
     }
-    ResetLedgerState();
 }
 
 TEST(DateMoves, DayIndexToDate)
@@ -76,32 +72,32 @@ TEST(DateMoves, ForwardButtonsHeldBackAtToday)
     }
 }
 
+// A year of its own, all zero: only what a test sets holds data.
 class DataScanTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetLedgerState(); }
-    void TearDown() override { ResetLedgerState(); }
+    WorkingYear year;
 };
 
 TEST_F(DataScanTest, AmountsOfThePageInViewAndDiariesCount)
 {
-    Ledger[0][10].Amounts[9] = -1; // negative counts too
-    Ledger[1][20].Amounts[0] = 5;  // the other page does not
-    DiaryFlags[30] = 1;            // the diary counts on both pages
-    EXPECT_EQ(PreviousDataDay(0, 100), 30);
-    EXPECT_EQ(PreviousDataDay(0, 30), 10);
-    EXPECT_EQ(PreviousDataDay(0, 10), 0) << "nothing earlier: 1 January";
-    EXPECT_EQ(PreviousDataDay(0, 0), 0) << "on 1 January it stays";
-    EXPECT_EQ(PreviousDataDay(1, 30), 20);
-    EXPECT_EQ(NextDataDay(0, 0, 238), 10);
-    EXPECT_EQ(NextDataDay(0, 10, 238), 30);
-    EXPECT_EQ(NextDataDay(0, 30, 238), 238) << "nothing later: today";
-    EXPECT_EQ(NextDataDay(0, 238, 238), 238);
-    EXPECT_EQ(NextDataDay(0, 240, 238), 240) << "past today: no move";
+    year.Ledger[0][10].Amounts[9] = -1; // negative counts too
+    year.Ledger[1][20].Amounts[0] = 5;  // the other page does not
+    year.DiaryFlags[30] = 1;            // the diary counts on both pages
+    EXPECT_EQ(PreviousDataDay(year, 0, 100), 30);
+    EXPECT_EQ(PreviousDataDay(year, 0, 30), 10);
+    EXPECT_EQ(PreviousDataDay(year, 0, 10), 0) << "nothing earlier: 1 January";
+    EXPECT_EQ(PreviousDataDay(year, 0, 0), 0) << "on 1 January it stays";
+    EXPECT_EQ(PreviousDataDay(year, 1, 30), 20);
+    EXPECT_EQ(NextDataDay(year, 0, 0, 238), 10);
+    EXPECT_EQ(NextDataDay(year, 0, 10, 238), 30);
+    EXPECT_EQ(NextDataDay(year, 0, 30, 238), 238) << "nothing later: today";
+    EXPECT_EQ(NextDataDay(year, 0, 238, 238), 238);
+    EXPECT_EQ(NextDataDay(year, 0, 240, 238), 240) << "past today: no move";
 }
 
 TEST_F(DataScanTest, TheNextDataScanOfAnEarlierYearRunsToItsEnd)
 {
-    WorkingDateRecord wd = On(20000301);
+    WorkingDate wd = On(20000301);
     wd.TodayDay = 238;
     EXPECT_EQ(NextDataScanEnd(wd, 20010827), 365);
     wd = On(20010301);
@@ -116,16 +112,16 @@ protected:
 
 TEST_F(YearCrossingTest, LeavingTheYearSavesItThenOpensTheOther)
 {
-    ASSERT_TRUE(OpenYear(20001231));
-    Ledger[0][365].Amounts[1] = 77;
-    ASSERT_TRUE(ApplyDateMove(DayAfter(WorkingDate)));
-    EXPECT_EQ(WorkingDate.WorkDate, 20010101);
+    ASSERT_TRUE(book.OpenYear(20001231));
+    book.year.Ledger[0][365].Amounts[1] = 77;
+    ASSERT_TRUE(ApplyDateMove(book, DayAfter(book.date)));
+    EXPECT_EQ(book.date.WorkDate, 20010101);
     EXPECT_TRUE(folder.Exists("MQ_REC01.DAT")) << "the new year is created";
-    EXPECT_EQ(Ledger[0][365].Amounts[1], 0);
+    EXPECT_EQ(book.year.Ledger[0][365].Amounts[1], 0);
 
-    ASSERT_TRUE(ApplyDateMove(DayBefore(WorkingDate)));
-    EXPECT_EQ(WorkingDate.WorkDate, 20001231);
-    EXPECT_EQ(Ledger[0][365].Amounts[1], 77) << "the year left was saved";
+    ASSERT_TRUE(ApplyDateMove(book, DayBefore(book.date)));
+    EXPECT_EQ(book.date.WorkDate, 20001231);
+    EXPECT_EQ(book.year.Ledger[0][365].Amounts[1], 77) << "the year left was saved";
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -134,8 +130,8 @@ protected:
     void SetUp() override
     {
         YearCrossingTest::SetUp();
-        ASSERT_TRUE(OpenYear(20001231));
-        Ledger[0][365].Amounts[1] = 77;
+        ASSERT_TRUE(book.OpenYear(20001231));
+        book.year.Ledger[0][365].Amounts[1] = 77;
         // A folder in the place of a year file: no write can replace it.
         std::remove((folder / "MQ_TIM00.DAT").c_str());
         ASSERT_EQ(mkdir((folder / "MQ_TIM00.DAT").c_str(), 0700), 0);
@@ -145,9 +141,9 @@ protected:
 TEST_F(UnwritableYearTest, OkStaysInTheYearWithTheEntries)
 {
     dialogs.Answer({true});
-    EXPECT_FALSE(ApplyDateMove(DayAfter(WorkingDate)));
-    EXPECT_EQ(WorkingDate.WorkDate, 20001231);
-    EXPECT_EQ(Ledger[0][365].Amounts[1], 77);
+    EXPECT_FALSE(ApplyDateMove(book, DayAfter(book.date)));
+    EXPECT_EQ(book.date.WorkDate, 20001231);
+    EXPECT_EQ(book.year.Ledger[0][365].Amounts[1], 77);
     ASSERT_EQ(dialogs.Count(RecordingDialogs::Kind::Question), 1);
     EXPECT_NE(dialogs.shown[0].text.find(folder / "MQ_TIM00.DAT"), std::string::npos) << "names the file";
     EXPECT_EQ(dialogs.shown[0].text.find(folder / "MQ_REC00.DAT"), std::string::npos) << "only the failed one";
@@ -157,8 +153,8 @@ TEST_F(UnwritableYearTest, OkStaysInTheYearWithTheEntries)
 TEST_F(UnwritableYearTest, CancelMovesOnWithoutTheUnwrittenFile)
 {
     dialogs.Answer({false});
-    EXPECT_TRUE(ApplyDateMove(DayAfter(WorkingDate)));
-    EXPECT_EQ(WorkingDate.WorkDate, 20010101);
+    EXPECT_TRUE(ApplyDateMove(book, DayAfter(book.date)));
+    EXPECT_EQ(book.date.WorkDate, 20010101);
 }
 
 } // namespace

@@ -2,8 +2,7 @@
 
 #include <functional>
 
-#include "ledger/definitions.h"
-#include "platform/app_folder.h"
+#include "core/book/definitions.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -15,40 +14,36 @@ const std::string kKozukai = "\x82\xB1\x82\xC3\x82\xA9\x82\xA2"; // こづかい
 
 class DefinitionsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ResetDefinitions();
-        SetApplicationFolder(folder.Path());
-    }
-    void TearDown() override { ResetDefinitions(); }
+    // Reads `content` as the book's mqvdef.txt into fresh definitions.
     void Load(const std::string& content)
     {
         folder.Write("mqvdef.txt", content);
-        ResetDefinitions();
-        LoadDefinitions();
+        def = Definitions();
+        LoadDefinitions(def, folder / "mqvdef.txt");
     }
     TempFolder folder;
+    Definitions def;
 };
 
 TEST_F(DefinitionsTest, MissingFileGivesDefaults)
 {
-    LoadDefinitions();
-    EXPECT_EQ(Definitions.RowCount[0], 1);
-    EXPECT_EQ(Definitions.RowCount[1], 1);
-    EXPECT_EQ(Definitions.TaxRate, 0);
-    EXPECT_EQ(Definitions.BaseAllowance, 0);
-    EXPECT_EQ(Definitions.ListNoteCount, 0);
-    EXPECT_EQ(Definitions.SheetNoteCount, 0);
-    EXPECT_FALSE(Definitions.HelperPageEnabled);
-    EXPECT_FALSE(Definitions.TitleCaption.has_value());
+    LoadDefinitions(def, folder / "mqvdef.txt");
+    EXPECT_EQ(def.RowCount[0], 1);
+    EXPECT_EQ(def.RowCount[1], 1);
+    EXPECT_EQ(def.TaxRate, 0);
+    EXPECT_EQ(def.BaseAllowance, 0);
+    EXPECT_EQ(def.ListNoteCount, 0);
+    EXPECT_EQ(def.SheetNoteCount, 0);
+    EXPECT_FALSE(def.HelperPageEnabled);
+    EXPECT_FALSE(def.TitleCaption.has_value());
 }
 
 TEST_F(DefinitionsTest, ItemsFillRowsInFileOrder)
 {
     Load("@item\r\n" + kOkashi + "\r\n@item\r\n" + kHon + "\r\n");
-    EXPECT_EQ(Definitions.ItemNames[0][1], kOkashi);
-    EXPECT_EQ(Definitions.ItemNames[0][2], kHon);
-    EXPECT_EQ(Definitions.RowCount[0], 3);
+    EXPECT_EQ(def.ItemNames[0][1], kOkashi);
+    EXPECT_EQ(def.ItemNames[0][2], kHon);
+    EXPECT_EQ(def.RowCount[0], 3);
 }
 
 TEST_F(DefinitionsTest, KeysAndLimits)
@@ -63,81 +58,81 @@ TEST_F(DefinitionsTest, KeysAndLimits)
         {"21-byte item is dropped and the next takes its row",
          "@item\n" + std::string(21, 'a') + "\n@item\n" + b20 + "\n",
          [&] {
-             EXPECT_EQ(Definitions.ItemNames[0][1], b20);
-             EXPECT_EQ(Definitions.RowCount[0], 2);
+             EXPECT_EQ(def.ItemNames[0][1], b20);
+             EXPECT_EQ(def.RowCount[0], 2);
          }},
         {"ten items: the tenth is ignored",
-         [] {
+         [&] {
              std::string f;
              for (int i = 1; i <= 10; ++i)
                  f += "@item\nitem" + std::to_string(i) + "\n";
              return f;
          }(),
-         [] {
-             EXPECT_EQ(Definitions.RowCount[0], 10);
-             EXPECT_EQ(Definitions.ItemNames[0][9], "item9");
+         [&] {
+             EXPECT_EQ(def.RowCount[0], 10);
+             EXPECT_EQ(def.ItemNames[0][9], "item9");
          }},
         {"help half widths",
          "@help\nabc\n@help\nabcd\n@help\n" + b20 + "\n@special\nx\n",
-         [] {
-             EXPECT_EQ(Definitions.RowCount[1], 4);
-             EXPECT_EQ(Definitions.HalfWidths[1], 2);
-             EXPECT_EQ(Definitions.HalfWidths[2], 2);
-             EXPECT_EQ(Definitions.HalfWidths[3], 10);
-             EXPECT_EQ(Definitions.ItemNames[1][0], "x");
-             EXPECT_EQ(Definitions.HalfWidths[0], 1);
+         [&] {
+             EXPECT_EQ(def.RowCount[1], 4);
+             EXPECT_EQ(def.HalfWidths[1], 2);
+             EXPECT_EQ(def.HalfWidths[2], 2);
+             EXPECT_EQ(def.HalfWidths[3], 10);
+             EXPECT_EQ(def.ItemNames[1][0], "x");
+             EXPECT_EQ(def.HalfWidths[0], 1);
          }},
         {"title gets one trailing space",
          "@title\n" + kKozukai + "\n",
-         [&] { EXPECT_EQ(Definitions.TitleCaption.value(), kKozukai + " "); }},
+         [&] { EXPECT_EQ(def.TitleCaption.value(), kKozukai + " "); }},
         {"key line with a comment behind the key",
          "@item  the first item\nkey\n",
-         [] { EXPECT_EQ(Definitions.ItemNames[0][1], "key"); }},
+         [&] { EXPECT_EQ(def.ItemNames[0][1], "key"); }},
         {"the line after a key is its value even when it starts with @",
          "@item\n@base\n1000\n",
-         [] {
-             EXPECT_EQ(Definitions.ItemNames[0][1], "@base");
-             EXPECT_EQ(Definitions.BaseAllowance, 0);
+         [&] {
+             EXPECT_EQ(def.ItemNames[0][1], "@base");
+             EXPECT_EQ(def.BaseAllowance, 0);
          }},
         {"CR LF dropped, a CR in the middle cuts",
          "@income\r\nab\r\n@item\r\nc\rd\r\n",
-         [] {
-             EXPECT_EQ(Definitions.ItemNames[0][0], "ab");
-             EXPECT_EQ(Definitions.ItemNames[0][1], "c");
+         [&] {
+             EXPECT_EQ(def.ItemNames[0][0], "ab");
+             EXPECT_EQ(def.ItemNames[0][1], "c");
          }},
-        {"tax 8", "@tax\n8\n", [] { EXPECT_EQ(Definitions.TaxRate, 8); }},
-        {"tax 5%", "@tax\n5%\n", [] { EXPECT_EQ(Definitions.TaxRate, 5); }},
-        {"tax without digits", "@tax\nnone\n", [] { EXPECT_EQ(Definitions.TaxRate, 0); }},
-        {"base with comma and yen", "@base\n1,000\x89\x7E\n", [] { EXPECT_EQ(Definitions.BaseAllowance, 1000); }},
-        {"chores page switch", "# comment\n@with_helper\n", [] { EXPECT_TRUE(Definitions.HelperPageEnabled); }},
+        {"tax 8", "@tax\n8\n", [&] { EXPECT_EQ(def.TaxRate, 8); }},
+        {"tax 5%", "@tax\n5%\n", [&] { EXPECT_EQ(def.TaxRate, 5); }},
+        {"tax without digits", "@tax\nnone\n", [&] { EXPECT_EQ(def.TaxRate, 0); }},
+        {"base with comma and yen", "@base\n1,000\x89\x7E\n", [&] { EXPECT_EQ(def.BaseAllowance, 1000); }},
+        {"chores page switch", "# comment\n@with_helper\n", [&] { EXPECT_TRUE(def.HelperPageEnabled); }},
         {"keys are case-sensitive", "@ITEM\nx\n@With_helper\n",
-         [] {
-             EXPECT_EQ(Definitions.RowCount[0], 1);
-             EXPECT_FALSE(Definitions.HelperPageEnabled);
+         [&] {
+             EXPECT_EQ(def.RowCount[0], 1);
+             EXPECT_FALSE(def.HelperPageEnabled);
          }},
         {"page selector texts", "@sub1_title\nA\n@sub2_title\nB\n",
-         [] {
-             EXPECT_EQ(Definitions.Sub1Title.value(), "A");
-             EXPECT_EQ(Definitions.Sub2Title.value(), "B");
+         [&] {
+             EXPECT_EQ(def.Sub1Title.value(), "A");
+             EXPECT_EQ(def.Sub2Title.value(), "B");
          }},
         {"notes up to 300 bytes, 30 at most",
-         [] {
+         [&] {
              std::string f = "@listdoc\n" + std::string(301, 'x') + "\n";
              for (int i = 0; i < 31; ++i)
                  f += "@sheetdoc\nnote" + std::to_string(i) + "\n";
              f += "@listdoc\n" + std::string(300, 'y') + "\n";
              return f;
          }(),
-         [] {
-             EXPECT_EQ(Definitions.ListNoteCount, 1);
-             EXPECT_EQ(Definitions.ListNotes[0], std::string(300, 'y'));
-             EXPECT_EQ(Definitions.SheetNoteCount, 30);
-             EXPECT_EQ(Definitions.SheetNotes[29], "note29");
+         [&] {
+             EXPECT_EQ(def.ListNoteCount, 1);
+             EXPECT_EQ(def.ListNotes[0], std::string(300, 'y'));
+             EXPECT_EQ(def.SheetNoteCount, 30);
+             EXPECT_EQ(def.SheetNotes[29], "note29");
          }},
         {"a key on the last line has no value", "@item\nx\n@item",
-         [] { EXPECT_EQ(Definitions.RowCount[0], 2); }},
+         [&] { EXPECT_EQ(def.RowCount[0], 2); }},
         {"an income of 21 bytes is dropped", "@income\n" + std::string(21, 'a') + "\n",
-         [] { EXPECT_EQ(Definitions.ItemNames[0][0], ""); }},
+         [&] { EXPECT_EQ(def.ItemNames[0][0], ""); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,13 +146,13 @@ TEST_F(DefinitionsTest, LongLinesAreReadInPieces)
     // A 600-byte value line: its first 511 bytes are the value (too long, dropped),
     // the rest is read as a further line, which is no key.
     Load("@item\n" + std::string(600, 'a') + "\n@item\nok\n");
-    EXPECT_EQ(Definitions.RowCount[0], 2);
-    EXPECT_EQ(Definitions.ItemNames[0][1], "ok");
+    EXPECT_EQ(def.RowCount[0], 2);
+    EXPECT_EQ(def.ItemNames[0][1], "ok");
 
     // The rest of a long title comes back as a line of its own: here a key.
     Load("@title\n" + std::string(509, 't') + "@with_helper\n");
-    EXPECT_EQ(Definitions.TitleCaption.value(), std::string(509, 't') + " ");
-    EXPECT_TRUE(Definitions.HelperPageEnabled);
+    EXPECT_EQ(def.TitleCaption.value(), std::string(509, 't') + " ");
+    EXPECT_TRUE(def.HelperPageEnabled);
 }
 
 TEST_F(DefinitionsTest, Utf8FileIsConvertedBeforeTheLimits)
@@ -165,18 +160,18 @@ TEST_F(DefinitionsTest, Utf8FileIsConvertedBeforeTheLimits)
     // 10 full-width characters: 30 bytes in UTF-8, 20 in Shift_JIS, so it fits.
     const std::string ten = "おおおおおおおおおお";
     Load("@item\nお菓子\n@item\n" + ten + "\n@title\nこづかい\n");
-    EXPECT_EQ(Definitions.ItemNames[0][1], kOkashi);
+    EXPECT_EQ(def.ItemNames[0][1], kOkashi);
     std::string tenSjis;
     for (int i = 0; i < 10; ++i)
         tenSjis += "\x82\xA8";
-    EXPECT_EQ(Definitions.ItemNames[0][2], tenSjis);
-    EXPECT_EQ(Definitions.TitleCaption.value(), kKozukai + " ");
+    EXPECT_EQ(def.ItemNames[0][2], tenSjis);
+    EXPECT_EQ(def.TitleCaption.value(), kKozukai + " ");
 }
 
 TEST_F(DefinitionsTest, Utf8ByteOrderMarkIsDropped)
 {
     Load("\xEF\xBB\xBF@item\nabc\n");
-    EXPECT_EQ(Definitions.ItemNames[0][1], "abc");
+    EXPECT_EQ(def.ItemNames[0][1], "abc");
 }
 
 TEST(CutLineEnd, EndsAtTheFirstLineBreak)

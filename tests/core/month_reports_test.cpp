@@ -1,18 +1,18 @@
 // The print command once the printer is chosen: which reports go out, in
-// which order, and what the user is told.
+// which order, what temp.dat holds and what the user is told.
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <csignal>
+#include <filesystem>
 #include <string>
+#include <sys/resource.h>
+#include <utility>
 #include <vector>
 
-#include "ledger/calendar.h"
-#include "ledger/definitions.h"
-#include "ledger/ledger.h"
-#include "platform/app_folder.h"
+#include "core/book/book.h"
+#include "core/reports/month_reports.h"
 #include "platform/sjis.h"
-#include "reports/month_reports.h"
 #include "support/recording_canvas.h"
 #include "support/recording_dialogs.h"
 #include "support/temp_folder.h"
@@ -20,28 +20,53 @@
 namespace {
 
 const char* const kSent = "プリンタへデータを送りました";
+const char* const kNoSpoolFile = "印刷ファイルが作れません";
+
+// 27 August 2001, one chore named とくべつ, nothing entered.
+void FillExample(Book& book)
+{
+    SetWorkingDate(book.date, 20010827);
+    book.definitions.ItemNames[1][0] = Utf8ToSjis("とくべつ");
+    book.definitions.HalfWidths[0] = 4;
+}
+
+// A printer that, once the first document has ended, finds a folder where
+// temp.dat was: no later report can be written.
+class SpoolLostAfterFirstDocument : public RecordingCanvas {
+public:
+    SpoolLostAfterFirstDocument(int fontHeight, int pageHeight, std::string spool)
+        : RecordingCanvas(fontHeight, pageHeight), spool_(std::move(spool))
+    {
+    }
+    bool EndDoc() override
+    {
+        bool ended = RecordingCanvas::EndDoc();
+        if (documents.size() == 1) {
+            std::filesystem::remove(spool_);
+            std::filesystem::create_directory(spool_);
+        }
+        return ended;
+    }
+
+private:
+    std::string spool_;
+};
 
 class MonthReports : public ::testing::Test {
 protected:
     TempFolder folder;
+    Book book{folder.Path()};
     RecordingCanvas printer{150, 12000};
     RecordingDialogs dialogs;
 
-    void SetUp() override
-    {
-        SetApplicationFolder(folder.Path());
-        ResetDefinitions();
-        std::memset(Ledger, 0, sizeof Ledger);
-        SetWorkingDate(20010827);
-        Definitions.ItemNames[1][0] = Utf8ToSjis("とくべつ");
-        Definitions.HalfWidths[0] = 4;
-    }
+    void SetUp() override { FillExample(book); }
 
     // The first printed line of each document, in Unicode.
-    std::vector<std::string> Titles() const
+    std::vector<std::string> Titles() const { return TitlesOf(printer); }
+    static std::vector<std::string> TitlesOf(const RecordingCanvas& canvas)
     {
         std::vector<std::string> titles;
-        for (const RecordedDocument& doc : printer.documents) {
+        for (const RecordedDocument& doc : canvas.documents) {
             for (const TextRun& run : doc.pages.at(0).texts)
                 if (!run.text.empty()) {
                     titles.push_back(SjisToUtf8(run.text));
@@ -54,21 +79,31 @@ protected:
 
 TEST_F(MonthReports, StatementOnlyWithoutTheChoresPage)
 {
-    WorkingDate.CurrentPage = 1; // the statement is of the allowance page all the same
-    Ledger[1][212].Amounts[0] = 700;
-    SendMonthReports();
+    book.date.CurrentPage = ChoresPage; // the statement is of the allowance page all the same
+    book.year.Ledger[ChoresPage][212].Amounts[0] = 700;
+    SendMonthReports(book);
 
     EXPECT_EQ(Titles(), (std::vector<std::string>{"2001年 8月の計算書"}));
     EXPECT_TRUE(printer.documents[0].ended);
     EXPECT_EQ(printer.documents[0].pages[0].texts.size(), 9u) << "the empty allowance month";
     EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{kSent}));
     EXPECT_EQ(printer.finishes, 1);
+    // The statement, worked out by hand, is what was written and printed.
+    EXPECT_EQ(folder.Read("temp.dat"), Utf8ToSjis("2001年 8月の計算書\n"
+                                                  "\n"
+                                                  "          ★今月の項目別合計\n"
+                                                  "\n"
+                                                  "          今月の支出合計             0\n"
+                                                  "          今月の収入合計             0\n"
+                                                  "          今月の総合計               0\n"
+                                                  "\n"
+                                                  "          現在の残高                 0\n"));
 }
 
 TEST_F(MonthReports, ThreeDocumentsWithTheChoresPage)
 {
-    Definitions.HelperPageEnabled = true;
-    SendMonthReports();
+    book.definitions.HelperPageEnabled = true;
+    SendMonthReports(book);
 
     EXPECT_EQ(Titles(), (std::vector<std::string>{"2001年 8月の計算書", "2001年9月分のチェックシート",
                                                   "2001年8月分の集計表"}));
@@ -81,12 +116,73 @@ TEST_F(MonthReports, ThreeDocumentsWithTheChoresPage)
 
 TEST_F(MonthReports, SpoolFileThatCannotBeMadeStopsEverything)
 {
-    Definitions.HelperPageEnabled = true;
-    SetApplicationFolder(folder / "missing/");
-    SendMonthReports();
+    Book elsewhere(folder / "missing/");
+    FillExample(elsewhere);
+    elsewhere.definitions.HelperPageEnabled = true;
+    SendMonthReports(elsewhere);
 
     EXPECT_TRUE(printer.documents.empty());
-    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{"印刷ファイルが作れません"}));
+    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{kNoSpoolFile}));
+}
+
+// A disk that fills up halfway: the file size limit makes the write fail
+// after the first bytes, as ENOSPC would.
+TEST_F(MonthReports, SpoolFileThatCannotBeWritten)
+{
+    struct Case {
+        const char* name;
+        bool diskFull;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"folder gone", false, "no-such-folder/"},
+        {"disk full", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder other;
+        Book target(other / c.folder);
+        FillExample(target);
+        target.year.Ledger[AllowancePage][212] = DayRecord{{1000}, {20010801}, {905}};
+        target.definitions.HelperPageEnabled = true;
+        target.definitions.RowCount[ChoresPage] = 1;
+        dialogs.Clear();
+
+        rlimit saved{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        if (c.diskFull) {
+            rlimit small = saved;
+            small.rlim_cur = 64;
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
+        SendMonthReports(target);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+
+        EXPECT_TRUE(printer.documents.empty()) << "a report not written is not printed";
+        EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{kNoSpoolFile}));
+        EXPECT_FALSE(other.Exists("temp.dat")) << "no report cut short is left behind";
+        size_t files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(other.Path())) {
+            (void)entry;
+            ++files;
+        }
+        EXPECT_EQ(files, 0u) << "no temporary file is left behind";
+    }
+}
+
+TEST_F(MonthReports, ChoresReportThatCannotBeWrittenIsSkipped)
+{
+    book.definitions.HelperPageEnabled = true;
+    SpoolLostAfterFirstDocument losing{150, 12000, folder / "temp.dat"};
+    SendMonthReports(book);
+
+    EXPECT_EQ(TitlesOf(losing), (std::vector<std::string>{"2001年 8月の計算書"}))
+        << "the check sheet and the summary are skipped";
+    EXPECT_TRUE(losing.documents[0].ended);
+    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{kSent})) << "as before, without a word";
+    EXPECT_EQ(losing.finishes, 1);
 }
 
 TEST_F(MonthReports, PrinterFailureIsToldInsteadOfSuccess)
@@ -101,13 +197,13 @@ TEST_F(MonthReports, PrinterFailureIsToldInsteadOfSuccess)
         {"check sheet refused", 2, 1},
         {"summary refused", 3, 2},
     };
-    Definitions.HelperPageEnabled = true;
+    book.definitions.HelperPageEnabled = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingCanvas failing{150, 12000};
         failing.refuseBeginDoc = c.refusedDocument;
         dialogs.Clear();
-        SendMonthReports();
+        SendMonthReports(book);
 
         EXPECT_EQ(failing.documents.size(), c.printed) << "nothing is tried after the failure";
         EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{"refused"}));

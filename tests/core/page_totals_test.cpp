@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "ledger/amount_text.h"
-#include "mainwindow/page_captions.h"
-#include "mainwindow/page_totals.h"
-#include "support/ledger_reset.h"
+#include "core/book/amount_text.h"
+#include "core/page/page_captions.h"
+#include "core/page/page_totals.h"
 
 namespace {
 
+// A year of its own, all zero: only what a test enters counts.
 class PageTotalsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetLedgerState(); }
-    void TearDown() override { ResetLedgerState(); }
+    WorkingYear year;
 };
 
 // 27 August 2001: day index 238, month 8 of a common year.
@@ -19,27 +18,27 @@ constexpr int kAug27 = 238;
 TEST_F(PageTotalsTest, IncomeMinusSpendingOnTheAllowancePageAllRowsOnTheChoresPage)
 {
     for (int page : {0, 1}) {
-        Ledger[page][kAug27].Amounts[0] = 1000;
-        Ledger[page][kAug27].Amounts[3] = 200;
-        Ledger[page][kAug27].Amounts[5] = 50;
+        year.Ledger[page][kAug27].Amounts[0] = 1000;
+        year.Ledger[page][kAug27].Amounts[3] = 200;
+        year.Ledger[page][kAug27].Amounts[5] = 50;
     }
-    PageTotals allowance = ComputePageTotals(0, kAug27, 8, 0);
+    PageTotals allowance = ComputePageTotals(year, 0, kAug27, 8, 0);
     EXPECT_EQ(allowance.Day[0], 1000);
     EXPECT_EQ(allowance.DaySpending, 250);
     EXPECT_EQ(allowance.DayBalance, 750);
     EXPECT_EQ(allowance.MonthBalance, 750);
     EXPECT_EQ(allowance.YearBalance, 750);
 
-    PageTotals chores = ComputePageTotals(1, kAug27, 8, 0);
+    PageTotals chores = ComputePageTotals(year, 1, kAug27, 8, 0);
     EXPECT_EQ(chores.DayBalance, 1250);
     EXPECT_EQ(chores.YearBalance, 1250);
 }
 
 TEST_F(PageTotalsTest, SpendingAboveIncomeGivesANegativeBalance)
 {
-    Ledger[0][kAug27].Amounts[0] = 100;
-    Ledger[0][kAug27].Amounts[9] = 350; // a row whose name may be hidden still counts
-    PageTotals t = ComputePageTotals(0, kAug27, 8, 0);
+    year.Ledger[0][kAug27].Amounts[0] = 100;
+    year.Ledger[0][kAug27].Amounts[9] = 350; // a row whose name may be hidden still counts
+    PageTotals t = ComputePageTotals(year, 0, kAug27, 8, 0);
     EXPECT_EQ(t.DayBalance, -250);
     EXPECT_EQ(FormatAmount(t.DayBalance), "\\-250");
 }
@@ -53,12 +52,12 @@ TEST_F(PageTotalsTest, ColumnsCoverTheDayTheMonthAndAll366DayIndexes)
         {"February of a common year has 28", 0, 58, 2, 1, 1},
         {"1 March of a common year is index 59", 0, 59, 3, 1, 1},
     };
-    Ledger[0][58].Amounts[2] = 1;
-    Ledger[0][59].Amounts[2] = 1;
-    Ledger[0][365].Amounts[2] = 10;
+    year.Ledger[0][58].Amounts[2] = 1;
+    year.Ledger[0][59].Amounts[2] = 1;
+    year.Ledger[0][365].Amounts[2] = 10;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PageTotals t = ComputePageTotals(0, c.day, c.month, c.leap);
+        PageTotals t = ComputePageTotals(year, 0, c.day, c.month, c.leap);
         EXPECT_EQ(t.Day[2], c.dayTotal);
         EXPECT_EQ(t.Month[2], c.monthTotal);
         EXPECT_EQ(t.Year[2], 12) << "index 365 counts in a common year too";
@@ -67,11 +66,11 @@ TEST_F(PageTotalsTest, ColumnsCoverTheDayTheMonthAndAll366DayIndexes)
 
 TEST_F(PageTotalsTest, YearTotalsBeyondThe32BitRangeStayRight)
 {
-    for (auto& day : Ledger[0]) {
+    for (auto& day : year.Ledger[0]) {
         day.Amounts[0] = 99999999;
         day.Amounts[1] = -99999999;
     }
-    PageTotals t = ComputePageTotals(0, 0, 1, 0);
+    PageTotals t = ComputePageTotals(year, 0, 0, 1, 0);
     // 366 * 99,999,999 = 36,599,999,634
     EXPECT_EQ(FormatAmount(t.Year[0]), "\\36,599,999,634");
     EXPECT_EQ(FormatAmount(t.YearSpending), "\\-36,599,999,634");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "mainwindow/quick_view_text.h"
+#include "core/diary/quick_view_text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/report_output.h"
+#include "core/reports/report_output.h"
 #include "support/recording_canvas.h"
 #include "support/temp_folder.h"
 

@@ -1,19 +1,16 @@
 // The three month reports, byte for byte as they land in temp.dat, and the
-// grid values they hand to the printer.
+// grid values they hand to the printer. Writing temp.dat and the failures
+// to write it are month_reports_test's.
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cstdio>
 #include <string>
-#include <unistd.h>
 
-#include "ledger/calendar.h"
-#include "ledger/definitions.h"
-#include "ledger/ledger.h"
-#include "platform/app_folder.h"
+#include "core/book/book.h"
+#include "core/reports/report_output.h"
+#include "core/reports/report_text.h"
 #include "platform/sjis.h"
-#include "reports/report_output.h"
-#include "reports/report_text.h"
 #include "support/recording_canvas.h"
 #include "support/temp_folder.h"
 
@@ -31,55 +28,72 @@ constexpr int kAug1 = 212;
 // 2001-08-01 is a Wednesday; the marks of the days from there on.
 const char* const kMarksFromWednesday[7] = {"(水)", "(木)", "(金)", "(土)", "(日)", "(月)", "(火)"};
 
-void Put(int page, int day, int row, int32_t amount, DateNumber stamp = 0, TimeNumber time = 0)
+void Put(Book& book, int page, int day, int row, int32_t amount, DateNumber stamp = 0, TimeNumber time = 0)
 {
-    Ledger[page][day].Amounts[row] = amount;
-    Ledger[page][day].EntryDates[row] = stamp;
-    Ledger[page][day].EntryTimes[row] = time;
+    DayRecord& record = book.year.Ledger[page][day];
+    record.Amounts[row] = amount;
+    record.EntryDates[row] = stamp;
+    record.EntryTimes[row] = time;
 }
 
+// A fresh book (no definitions file read, an empty year) on 27 August 2001.
 class ReportText : public ::testing::Test {
 protected:
     TempFolder folder;
+    Book book{folder.Path()};
     RecordingCanvas printer{40, 990};
 
-    void SetUp() override
-    {
-        SetApplicationFolder(folder.Path());
-        ResetDefinitions();
-        std::memset(Ledger, 0, sizeof Ledger);
-        SheetGrid = GridSpec();
-        SetWorkingDate(20010827);
-    }
+    void SetUp() override { SetWorkingDate(book.date, 20010827); }
 
     void Chores(std::initializer_list<std::pair<const char*, int>> names)
     {
-        Definitions.RowCount[1] = 0;
+        Definitions& def = book.definitions;
+        def.RowCount[ChoresPage] = 0;
         for (const auto& [name, halfWidth] : names) {
-            Definitions.ItemNames[1][Definitions.RowCount[1]] = S(name);
-            Definitions.HalfWidths[Definitions.RowCount[1]] = halfWidth;
-            ++Definitions.RowCount[1];
+            def.ItemNames[ChoresPage][def.RowCount[ChoresPage]] = S(name);
+            def.HalfWidths[def.RowCount[ChoresPage]] = halfWidth;
+            ++def.RowCount[ChoresPage];
         }
     }
 
-    std::string Spool() const { return folder.Read("temp.dat"); }
+    // Prints `report` as SendMonthReports does, from temp.dat; the grid as
+    // the printing left it.
+    GridSpec Printed(const Report& report) const
+    {
+        folder.Write("temp.dat", report.Text);
+        GridSpec grid = report.Grid;
+        PrintSpool(SpoolFilePath(book), grid);
+        return grid;
+    }
 };
+
+TEST_F(ReportText, SpoolFileIsTempDatInTheBookFolder)
+{
+    EXPECT_EQ(SpoolFilePath(book), folder / "temp.dat");
+    EXPECT_EQ(SpoolFilePath(Book(folder / "other")), folder / "other/temp.dat");
+}
 
 TEST_F(ReportText, AugustStatementExample)
 {
-    Definitions.ItemNames[0][0] = S("おこづかい");
-    Definitions.ItemNames[0][1] = S("おかし");
-    Definitions.ItemNames[0][2] = S("本");
-    Put(0, kAug1, 0, 1000, 20010801, 905);
-    Put(0, kAug1 + 2, 1, 120, 20010803, 1630);
-    Put(0, kAug1 + 2, 2, 450, 20010804, 800);
-    Put(0, kAug1 + 9, 1, 80, 20010810, 1215);
+    book.definitions.ItemNames[0][0] = S("おこづかい");
+    book.definitions.ItemNames[0][1] = S("おかし");
+    book.definitions.ItemNames[0][2] = S("本");
+    Put(book, 0, kAug1, 0, 1000, 20010801, 905);
+    Put(book, 0, kAug1 + 2, 1, 120, 20010803, 1630);
+    Put(book, 0, kAug1 + 2, 2, 450, 20010804, 800);
+    Put(book, 0, kAug1 + 9, 1, 80, 20010810, 1215);
 
-    GridSpec grid;
-    EXPECT_EQ(BuildStatement(0, grid), 10);
+    const Report statement = BuildStatement(book, AllowancePage);
+    const GridSpec& grid = statement.Grid;
     EXPECT_EQ(grid.Lines, 15);
     EXPECT_EQ(grid.FooterLines, 10);
-    EXPECT_EQ(Spool(), S("2001年 8月の計算書\n"
+    // The title above the grid; date, name, amount and stamp columns.
+    EXPECT_EQ(grid.HeaderLines, 1);
+    EXPECT_EQ(grid.Columns, 4);
+    EXPECT_EQ(grid.ColumnWidths[0], 4);
+    EXPECT_EQ(grid.ColumnWidths[1], 10);
+    EXPECT_EQ(grid.ColumnWidths[2], 3);
+    EXPECT_EQ(statement.Text, S("2001年 8月の計算書\n"
                          " 8/ 1(水) おこづかい              1000   8/ 1(水)  9: 5記入\n"
                          " 8/ 3(金) おかし                   120   8/ 3(金) 16:30記入\n"
                          " 8/ 3(金) 本                       450   8/ 4(土)  8: 0記入\n"
@@ -95,24 +109,25 @@ TEST_F(ReportText, AugustStatementExample)
                          "\n"
                          "          現在の残高               350\n"));
     // The title in raw Shift_JIS, so that the encoding itself is pinned down.
-    EXPECT_EQ(Spool().substr(0, 19), "2001\x94\x4E 8\x8C\x8E\x82\xCC\x8C\x76\x8E\x5A\x8F\x91\n");
-    EXPECT_TRUE(printer.documents.empty()) << "the statement is only written";
+    EXPECT_EQ(statement.Text.substr(0, 19), "2001\x94\x4E 8\x8C\x8E\x82\xCC\x8C\x76\x8E\x5A\x8F\x91\n");
+    EXPECT_TRUE(printer.documents.empty()) << "the statement is only built";
+    EXPECT_FALSE(folder.Exists("temp.dat")) << "nor written";
 }
 
 TEST_F(ReportText, StatementEdgeCases)
 {
     struct Case {
         const char* name;
-        void (*fill)();
+        void (*fill)(Book&);
         int32_t footerLines;
         int32_t lines;
         const char* expected;
     };
     const Case cases[] = {
         {"empty month still counts the rest of the year",
-         []() {
-             Put(0, kAug1 - 1, 1, 200, 20010731, 1000); // 31 July
-             Put(0, 364, 0, 500, 20011231, 1000);       // 31 December, already in memory
+         [](Book& b) {
+             Put(b, 0, kAug1 - 1, 1, 200, 20010731, 1000); // 31 July
+             Put(b, 0, 364, 0, 500, 20011231, 1000);       // 31 December, already in memory
          },
          8, 9,
          "2001年 8月の計算書\n"
@@ -125,7 +140,7 @@ TEST_F(ReportText, StatementEdgeCases)
          "\n"
          "          現在の残高               300\n"},
         {"entry without stamps, in an unnamed row",
-         []() { Put(0, kAug1 + 30, 9, 5); },
+         [](Book& b) { Put(b, 0, kAug1 + 30, 9, 5); },
          9, 11,
          "2001年 8月の計算書\n"
          " 8/31(金)                            5   0/ 0(土)  0: 0記入\n"
@@ -139,14 +154,14 @@ TEST_F(ReportText, StatementEdgeCases)
          "\n"
          "          現在の残高                -5\n"},
         {"negative and zero month totals stay out of the list",
-         []() {
-             Definitions.ItemNames[0][1] = S("おかし");
-             Definitions.ItemNames[0][2] = S("本");
-             Put(0, kAug1, 1, 100, 20010801, 1000);
-             Put(0, kAug1 + 1, 1, -300, 20010802, 1000);
-             Put(0, kAug1, 2, 50, 20010801, 1000);
-             Put(0, kAug1 + 1, 2, -50, 20010802, 1000);
-             Put(0, kAug1 + 1, 0, -500, 20010802, 2359);
+         [](Book& b) {
+             b.definitions.ItemNames[0][1] = S("おかし");
+             b.definitions.ItemNames[0][2] = S("本");
+             Put(b, 0, kAug1, 1, 100, 20010801, 1000);
+             Put(b, 0, kAug1 + 1, 1, -300, 20010802, 1000);
+             Put(b, 0, kAug1, 2, 50, 20010801, 1000);
+             Put(b, 0, kAug1 + 1, 2, -50, 20010802, 1000);
+             Put(b, 0, kAug1 + 1, 0, -500, 20010802, 2359);
          },
          8, 14,
          "2001年 8月の計算書\n"
@@ -166,13 +181,13 @@ TEST_F(ReportText, StatementEdgeCases)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::memset(Ledger, 0, sizeof Ledger);
-        ResetDefinitions();
-        c.fill();
-        GridSpec grid;
-        EXPECT_EQ(BuildStatement(0, grid), c.footerLines);
-        EXPECT_EQ(grid.Lines, c.lines);
-        EXPECT_EQ(Spool(), S(c.expected));
+        Book fresh(folder.Path());
+        SetWorkingDate(fresh.date, 20010827);
+        c.fill(fresh);
+        const Report statement = BuildStatement(fresh, AllowancePage);
+        EXPECT_EQ(statement.Grid.FooterLines, c.footerLines);
+        EXPECT_EQ(statement.Grid.Lines, c.lines);
+        EXPECT_EQ(statement.Text, S(c.expected));
     }
 }
 
@@ -180,10 +195,10 @@ TEST_F(ReportText, MonthTotalsBeyondEightPlacesWidenTheirField)
 {
     // 22 days of the largest amount: 2,199,999,978, more than 32 bits hold.
     for (int day = 0; day < 22; ++day)
-        Put(0, kAug1 + day, 0, 99999999, 20010801, 1200);
-    GridSpec grid;
-    ASSERT_EQ(BuildStatement(0, grid), 8);
-    std::string text = Spool();
+        Put(book, 0, kAug1 + day, 0, 99999999, 20010801, 1200);
+    const Report statement = BuildStatement(book, AllowancePage);
+    ASSERT_EQ(statement.Grid.FooterLines, 8);
+    const std::string& text = statement.Text;
     EXPECT_NE(text.find(S(" 8/22(水)                     99999999   8/ 1(水) 12: 0記入\n")), std::string::npos);
     EXPECT_NE(text.find(S("          今月の収入合計      2199999978\n")), std::string::npos);
     EXPECT_NE(text.find(S("          今月の総合計        2199999978\n")), std::string::npos);
@@ -192,46 +207,12 @@ TEST_F(ReportText, MonthTotalsBeyondEightPlacesWidenTheirField)
 
 TEST_F(ReportText, StatementIsAlwaysOfTheGivenPage)
 {
-    Definitions.ItemNames[1][0] = S("とくべつ");
-    Put(1, kAug1, 0, 700, 20010801, 900);
-    Put(0, kAug1, 0, 100, 20010801, 900);
-    GridSpec grid;
-    BuildStatement(1, grid);
-    EXPECT_NE(Spool().find(S(" 8/ 1(水) とくべつ                 700")), std::string::npos);
-    EXPECT_EQ(Spool().find(S("     100")), std::string::npos);
-}
-
-TEST_F(ReportText, SpoolFileThatCannotBeWritten)
-{
-    struct Case {
-        const char* name;
-        void (*prepare)(TempFolder&);
-    };
-    const Case cases[] = {
-        {"folder gone", [](TempFolder& f) { SetApplicationFolder(f / "no-such-folder/"); }},
-        {"disk full",
-         [](TempFolder& f) {
-             ASSERT_EQ(symlink("/dev/full", (f / "temp.dat").c_str()), 0);
-             SetApplicationFolder(f.Path());
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempFolder other;
-        c.prepare(other);
-        Put(0, kAug1, 0, 1000, 20010801, 905);
-        GridSpec grid;
-        grid.Lines = 77;
-        grid.FooterLines = 66;
-        EXPECT_EQ(BuildStatement(0, grid), -1);
-        EXPECT_EQ(grid.Lines, 77) << "the grid is left alone";
-        EXPECT_EQ(grid.FooterLines, 66);
-
-        Definitions.RowCount[1] = 1;
-        BuildCheckSheet();
-        BuildSummary();
-        EXPECT_TRUE(printer.documents.empty()) << "a report not written is not printed";
-    }
+    book.definitions.ItemNames[1][0] = S("とくべつ");
+    Put(book, 1, kAug1, 0, 700, 20010801, 900);
+    Put(book, 0, kAug1, 0, 100, 20010801, 900);
+    const std::string text = BuildStatement(book, ChoresPage).Text;
+    EXPECT_NE(text.find(S(" 8/ 1(水) とくべつ                 700")), std::string::npos);
+    EXPECT_EQ(text.find(S("     100")), std::string::npos);
 }
 
 std::string DayLines(const char* month, int days, int firstMark, const char* tail)
@@ -262,54 +243,57 @@ TEST_F(ReportText, CheckSheetIsForNextMonth)
         {"February of a common year", 20010110, "2001年2月分のチェックシート\n", " 2", 28, 4},
     };
     Chores({{"おつかい", 4}, {"そうじ", 3}});
-    Definitions.SheetNotes[0] = S("できたら○をつけよう");
-    Definitions.SheetNotes[1] = S("");
-    Definitions.SheetNoteCount = 2;
+    book.definitions.SheetNotes[0] = S("できたら○をつけよう");
+    book.definitions.SheetNotes[1] = S("");
+    book.definitions.SheetNoteCount = 2;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         printer.documents.clear();
         printer.pageHeight = 10000; // one page for it all
-        SetWorkingDate(c.working);
-        BuildCheckSheet();
+        SetWorkingDate(book.date, c.working);
+        const Report sheet = BuildCheckSheet(book);
 
-        EXPECT_EQ(Spool(), "\n\n\n\n\n\n" + S(c.title) + S("          おつかい  そうじ\n") +
-                               S(DayLines(c.month, c.days, c.firstMark, "").c_str()) + "\n" +
-                               S("できたら○をつけよう\n\n"));
-        EXPECT_EQ(SheetGrid.HeaderLines, 7);
-        EXPECT_EQ(SheetGrid.Columns, 3);
-        EXPECT_EQ(SheetGrid.ColumnWidths[0], 4);
-        EXPECT_EQ(SheetGrid.ColumnWidths[1], 4);
-        EXPECT_EQ(SheetGrid.ColumnWidths[2], 3);
-        ASSERT_EQ(printer.documents.size(), 1u) << "the check sheet prints itself";
+        EXPECT_EQ(sheet.Text, "\n\n\n\n\n\n" + S(c.title) + S("          おつかい  そうじ\n") +
+                                  S(DayLines(c.month, c.days, c.firstMark, "").c_str()) + "\n" +
+                                  S("できたら○をつけよう\n\n"));
+        EXPECT_EQ(sheet.Grid.HeaderLines, 7);
+        EXPECT_EQ(sheet.Grid.Columns, 3);
+        EXPECT_EQ(sheet.Grid.ColumnWidths[0], 4);
+        EXPECT_EQ(sheet.Grid.ColumnWidths[1], 4);
+        EXPECT_EQ(sheet.Grid.ColumnWidths[2], 3);
+        EXPECT_EQ(sheet.Grid.Lines, 8 + c.days + 1 + 2);
+        EXPECT_EQ(sheet.Grid.FooterLines, 3);
+        const GridSpec grid = Printed(sheet);
+        ASSERT_EQ(printer.documents.size(), 1u) << "the check sheet prints as one document";
         // One page holds it all: the grid values of that page, and the
         // report's own line count, since every line is on it.
-        EXPECT_EQ(SheetGrid.Lines, 8 + c.days + 1 + 2);
-        EXPECT_EQ(SheetGrid.FooterLines, 3);
+        EXPECT_EQ(grid.Lines, 8 + c.days + 1 + 2);
+        EXPECT_EQ(grid.FooterLines, 3);
     }
 }
 
 TEST_F(ReportText, CheckSheetWithOneChore)
 {
     Chores({{"そうじ", 3}});
-    BuildCheckSheet();
+    const Report sheet = BuildCheckSheet(book);
     std::string start = "\n\n\n\n\n\n" + S("2001年9月分のチェックシート\n") + S("          そうじ\n");
-    EXPECT_EQ(Spool().substr(0, start.size()), start);
-    EXPECT_EQ(SheetGrid.Columns, 2);
+    EXPECT_EQ(sheet.Text.substr(0, start.size()), start);
+    EXPECT_EQ(sheet.Grid.Columns, 2);
 }
 
 TEST_F(ReportText, AugustSummaryExample)
 {
     Chores({{"おつかい", 4}, {"そうじ", 3}, {"皿洗い", 3}});
-    Definitions.BaseAllowance = 1000;
-    Definitions.ListNotes[0] = S("よくがんばりました");
-    Definitions.ListNoteCount = 1;
-    Put(1, kAug1, 0, 100);
-    Put(1, kAug1 + 1, 1, 50);
-    Put(1, kAug1 + 1, 2, 30);
-    Put(1, kAug1 + 3, 0, 1000);
-    Put(0, kAug1 + 3, 0, 5555); // the allowance page does not count
+    book.definitions.BaseAllowance = 1000;
+    book.definitions.ListNotes[0] = S("よくがんばりました");
+    book.definitions.ListNoteCount = 1;
+    Put(book, 1, kAug1, 0, 100);
+    Put(book, 1, kAug1 + 1, 1, 50);
+    Put(book, 1, kAug1 + 1, 2, 30);
+    Put(book, 1, kAug1 + 3, 0, 1000);
+    Put(book, 0, kAug1 + 3, 0, 5555); // the allowance page does not count
 
-    BuildSummary();
+    const Report summary = BuildSummary(book);
 
     std::string expected = "\n\n\n\n\n\n" + S("2001年8月分の集計表\n"
                                               "          おつかい  そうじ  皿洗い\n"
@@ -323,12 +307,16 @@ TEST_F(ReportText, AugustSummaryExample)
         expected += S((std::string(" 8/") + label + kMarksFromWednesday[(day - 1) % 7]).c_str()) + std::string(26, ' ') + "\n";
     }
     expected += "\n" + S("来月の小遣いは基本の1000円＋がんばった分1180円で2180円です\n") + "\n" + S("よくがんばりました\n");
-    EXPECT_EQ(Spool(), expected);
+    EXPECT_EQ(summary.Text, expected);
+    EXPECT_EQ(summary.Grid.Lines, 8 + 31 + 3 + 1);
+    EXPECT_EQ(summary.Grid.HeaderLines, 7);
+    EXPECT_EQ(summary.Grid.FooterLines, 1 + 3);
 
+    const GridSpec grid = Printed(summary);
     ASSERT_EQ(printer.documents.size(), 1u);
-    EXPECT_EQ(SheetGrid.Columns, 4);
-    EXPECT_EQ(SheetGrid.ColumnWidths[0], 4);
-    EXPECT_EQ(SheetGrid.ColumnWidths[3], 3);
+    EXPECT_EQ(grid.Columns, 4);
+    EXPECT_EQ(grid.ColumnWidths[0], 4);
+    EXPECT_EQ(grid.ColumnWidths[3], 3);
 }
 
 TEST_F(ReportText, SummaryEdgeCases)
@@ -348,16 +336,16 @@ TEST_F(ReportText, SummaryEdgeCases)
          "来月の小遣いは基本の1000円＋がんばった分-300円で700円です\n"},
     };
     Chores({{"本", 1}, {"そうじ", 3}});
-    Definitions.BaseAllowance = 1000;
+    book.definitions.BaseAllowance = 1000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Put(1, kAug1, 0, c.amount);
-        BuildSummary();
-        std::string text = Spool();
+        Put(book, 1, kAug1, 0, c.amount);
+        const Report summary = BuildSummary(book);
+        const std::string& text = summary.Text;
         EXPECT_NE(text.find(S(c.dayLine)), std::string::npos);
         EXPECT_NE(text.find(S(" 8/ 2(木)            \n")), std::string::npos) << "an empty day keeps its spaces";
         EXPECT_NE(text.find(S(c.sentence)), std::string::npos);
-        EXPECT_EQ(SheetGrid.Columns, 3);
+        EXPECT_EQ(summary.Grid.Columns, 3);
     }
 }
 
@@ -365,9 +353,8 @@ TEST_F(ReportText, ChoresReportsUseTheYearsOwnLeapFlag)
 {
     // February 2004, a leap year: the summary has 29 day lines.
     Chores({{"そうじ", 3}});
-    SetWorkingDate(20040210);
-    BuildSummary();
-    std::string text = Spool();
+    SetWorkingDate(book.date, 20040210);
+    const std::string text = BuildSummary(book).Text;
     EXPECT_NE(text.find(S(" 2/29(日)  ")), std::string::npos);
     EXPECT_EQ(text.find(S(" 3/ 1")), std::string::npos);
 }

@@ -2,15 +2,15 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "core/book/book.h"
 #include "fuzz_folder.h"
-#include "ledger/definitions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     WriteFuzzFile("mqvdef.txt", data, size);
-    ResetDefinitions();
-    LoadDefinitions();
-    const DefinitionsRecord& d = Definitions;
+    Book book(FuzzFolder());
+    book.LoadDefinitions();
+    const Definitions& d = book.definitions;
     for (int p = 0; p < 2; ++p) {
         if (d.RowCount[p] < 1 || d.RowCount[p] > 10)
             std::abort();

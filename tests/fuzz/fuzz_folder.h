@@ -1,20 +1,19 @@
 #pragma once
-// One scratch book folder per fuzzing process.
+// One scratch book folder per fuzzing process; each input works on a fresh
+// Book over it, so no input sees what an earlier one left in memory.
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <unistd.h>
 
-#include "platform/app_folder.h"
-
+// Ends in '/'. Made once, on first use.
 inline const std::string& FuzzFolder()
 {
     static const std::string folder = [] {
         char name[] = "/tmp/pocketbook-fuzz-XXXXXX";
-        std::string path = ::mkdtemp(name) ? std::string(name) + "/" : std::string("/tmp/");
-        SetApplicationFolder(path);
-        return path;
+        return ::mkdtemp(name) ? std::string(name) + "/" : std::string("/tmp/");
     }();
     return folder;
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "ledger/amount_text.h"
+#include "core/book/amount_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "mainwindow/quick_view_text.h"
+#include "core/diary/quick_view_text.h"
 
 namespace {
 // The memo holds the view's text plus the line break of its "add a line".

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
+#include <memory>
+
+#include "core/book/book.h"
 #include "fuzz_folder.h"
-#include "ledger/ledger.h"
 
 namespace {
 off_t SizeOf(const std::string& path)
@@ -31,10 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             WriteFuzzFile(names[i], data + pos, share);
         pos += share;
     }
-    OpenYear(20010827);
-    if (!SaveYear().empty())
+    // On the heap: a year in memory is close to 90 KB.
+    auto book = std::make_unique<Book>(FuzzFolder());
+    book->OpenYear(20010827);
+    if (!book->SaveYear().empty())
         std::abort();
-    if (SizeOf(RecPath) != 15372 || SizeOf(TimPath) != 29280 || SizeOf(HlpPath) != 14640 || SizeOf(HltPath) != 29280)
+    const YearPaths& paths = book->year.Paths;
+    if (SizeOf(paths.Rec) != 15372 || SizeOf(paths.Tim) != 29280 || SizeOf(paths.Hlp) != 14640 ||
+        SizeOf(paths.Hlt) != 29280)
         std::abort();
     return 0;
 }

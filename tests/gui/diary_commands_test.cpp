@@ -36,9 +36,9 @@ protected:
         dialogs.Clear();
     }
     // Marks the page so that a later redraw shows.
-    void MarkPage() { form->Label_opday->setText("untouched"); }
-    bool Redrawn() const { return form->Label_opday->text() != "untouched"; }
-    QString Memo() const { return form->Memo1->toPlainText(); }
+    void MarkPage() { Label("dayLabel")->setText("untouched"); }
+    bool Redrawn() const { return Label("dayLabel")->text() != "untouched"; }
+    QString Memo() const { return QuickView()->toPlainText(); }
     void OutsideEditorWrites(const std::string& bytes) { folder.Write("DIARY/010827.TXT", bytes); }
 
     RecordingShell shell;
@@ -48,16 +48,16 @@ TEST_F(DiaryCommandsTest, TheEditorCommandCreatesAnEmptyDiaryAndOpensIt)
 {
     StartWithDiaryFolder();
     MarkPage();
-    QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+    Click("openDiaryButton");
     ASSERT_TRUE(folder.Exists("DIARY/010827.TXT"));
     EXPECT_EQ(folder.Read("DIARY/010827.TXT"), "");
     EXPECT_EQ(shell.opened, std::vector<std::string>{folder / "DIARY/010827.TXT"});
-    EXPECT_EQ(DiaryFlags[kAug27], 1);
+    EXPECT_EQ(book.year.DiaryFlags[kAug27], 1);
     ASSERT_EQ(dialogs.Boxes().size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, Kind::Message);
     EXPECT_EQ(dialogs.shown[0].text, kEditorMessage);
     EXPECT_TRUE(Redrawn());
-    EXPECT_EQ(form->Label_diary->text(), Utf(kMark));
+    EXPECT_EQ(DiaryMark()->text(), Utf(kMark));
     EXPECT_EQ(Memo(), "\n") << "the empty diary, plus the line of the view";
 }
 
@@ -65,7 +65,7 @@ TEST_F(DiaryCommandsTest, AnExistingDiaryIsOpenedUnchanged)
 {
     StartWithDiaryFolder();
     OutsideEditorWrites("kept as it is");
-    form->BitBtn1Click();
+    Click("openDiaryButton");
     EXPECT_EQ(folder.Read("DIARY/010827.TXT"), "kept as it is");
     EXPECT_EQ(shell.opened.size(), 1u);
     EXPECT_EQ(Memo(), "kept as it is\n");
@@ -75,15 +75,14 @@ TEST_F(DiaryCommandsTest, TheFolderMayBeSpelledAsOnWindows)
 {
     for (const char* name : {"Diary", "diary"}) {
         SCOPED_TRACE(name);
-        TempFolder book;
-        SetApplicationFolder(book.Path());
-        std::filesystem::create_directory(book / name);
+        TempFolder other;
+        UseFolder(other.Path());
+        std::filesystem::create_directory(other / name);
         Start();
-        form->BitBtn1Click();
-        EXPECT_TRUE(book.Exists(std::string(name) + "/010827.TXT"));
-        EXPECT_FALSE(book.Exists("DIARY"));
-        form.reset();
-        ResetProcessState();
+        Click("openDiaryButton");
+        EXPECT_TRUE(other.Exists(std::string(name) + "/010827.TXT"));
+        EXPECT_FALSE(other.Exists("DIARY"));
+        window.reset();
     }
 }
 
@@ -92,13 +91,13 @@ TEST_F(DiaryCommandsTest, WithoutADiaryFolderOneWarningAndNothingCreated)
     Start();
     dialogs.Clear();
     MarkPage();
-    form->BitBtn1Click();
+    Click("openDiaryButton");
     ASSERT_EQ(dialogs.Boxes().size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, Kind::Warning);
     EXPECT_EQ(dialogs.shown[0].title, kWarnTitle);
     EXPECT_EQ(dialogs.shown[0].text, kWarnText);
     EXPECT_TRUE(shell.opened.empty());
-    EXPECT_EQ(DiaryFlags[kAug27], 0);
+    EXPECT_EQ(book.year.DiaryFlags[kAug27], 0);
     EXPECT_FALSE(Redrawn());
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
         EXPECT_EQ(entry.path().filename().string().rfind("MQ_", 0), 0u) << entry.path() << " was created";
@@ -109,11 +108,11 @@ TEST_F(DiaryCommandsTest, TheShellsRefusalWarnsOnceAndStillRedraws)
     StartWithDiaryFolder();
     shell.accepts = false;
     MarkPage();
-    form->BitBtn1Click();
+    Click("openDiaryButton");
     ASSERT_EQ(dialogs.Boxes().size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, Kind::Warning);
     EXPECT_EQ(dialogs.shown[0].title, kWarnTitle);
-    EXPECT_EQ(DiaryFlags[kAug27], 0);
+    EXPECT_EQ(book.year.DiaryFlags[kAug27], 0);
     EXPECT_TRUE(Redrawn());
     EXPECT_EQ(folder.Read("DIARY/010827.TXT"), "") << "the created file stays";
     EXPECT_TRUE(folder.Exists("DIARY/010827.TXT"));
@@ -123,16 +122,16 @@ TEST_F(DiaryCommandsTest, HidingClearsTheMarkAndKeepsTheFile)
 {
     StartWithDiaryFolder();
     OutsideEditorWrites("secret");
-    DiaryFlags[kAug27] = 1;
-    form->RefreshPage();
+    book.year.DiaryFlags[kAug27] = 1;
+    window->RefreshPage();
 
     dialogs.Answer({false});
-    form->Label_diaryDblClick();
-    EXPECT_EQ(DiaryFlags[kAug27], 1) << "Cancel changes nothing";
+    DoubleClick(DiaryMark());
+    EXPECT_EQ(book.year.DiaryFlags[kAug27], 1) << "Cancel changes nothing";
     EXPECT_EQ(Memo(), "secret\n");
 
     dialogs.Answer({true});
-    QTest::mouseDClick(form->Label_diary, Qt::LeftButton);
+    DoubleClick(DiaryMark());
     ASSERT_EQ(dialogs.Count(Kind::Question), 2);
     EXPECT_EQ(dialogs.shown.back().title, "日記の記録を消去します");
     EXPECT_EQ(dialogs.shown.back().text,
@@ -140,13 +139,13 @@ TEST_F(DiaryCommandsTest, HidingClearsTheMarkAndKeepsTheFile)
               "実体は残りますので日記・メモボタンで再度開くことは出来ます。\n"
               "完全に消すには手動でファイルを削除することが必要です。\n\n"
               "日記の記録を消去してよろしいですか？");
-    EXPECT_EQ(DiaryFlags[kAug27], 0);
-    EXPECT_TRUE(form->Label_diary->text().isEmpty());
+    EXPECT_EQ(book.year.DiaryFlags[kAug27], 0);
+    EXPECT_TRUE(DiaryMark()->text().isEmpty());
     EXPECT_TRUE(Memo().isEmpty());
     EXPECT_EQ(folder.Read("DIARY/010827.TXT"), "secret");
 
-    form->BitBtn1Click();
-    EXPECT_EQ(DiaryFlags[kAug27], 1) << "the editor command brings it back";
+    Click("openDiaryButton");
+    EXPECT_EQ(book.year.DiaryFlags[kAug27], 1) << "the editor command brings it back";
     EXPECT_EQ(Memo(), "secret\n");
 }
 
@@ -164,15 +163,15 @@ TEST_F(DiaryCommandsTest, RedisplayShowsWhatTheOutsideEditorWrote)
         {"UTF-8 from the desktop's editor", "えんそく\n", Utf("えんそく\n"), "日記・メモのクイックビュー"},
     };
     StartWithDiaryFolder();
-    form->BitBtn1Click();
+    Click("openDiaryButton");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OutsideEditorWrites(c.file);
         MarkPage();
-        QTest::mouseClick(form->Button_redisp_memo, Qt::LeftButton);
+        Click("reloadQuickViewButton");
         EXPECT_EQ(Memo(), c.memo);
-        EXPECT_EQ(form->Label_preview->text(), Utf(c.caption));
-        EXPECT_FALSE(form->Memo1->document()->isModified());
+        EXPECT_EQ(Label("quickViewCaption")->text(), Utf(c.caption));
+        EXPECT_FALSE(QuickView()->document()->isModified());
         EXPECT_FALSE(Redrawn()) << "only the quick view";
     }
 }
@@ -181,16 +180,16 @@ TEST_F(DiaryCommandsTest, RedisplayReplacesUnsavedChangesButNotTextTypedOnADayWi
 {
     StartWithDiaryFolder();
     TypeInMemo("typed");
-    form->Button_redisp_memoClick();
+    Click("reloadQuickViewButton");
     EXPECT_EQ(Memo(), "typed") << "flag 0: the typed text stays";
 
-    form->Memo1->clear();
+    QuickView()->clear();
     OutsideEditorWrites("file");
-    DiaryFlags[kAug27] = 1;
-    form->Button_redisp_memoClick();
+    book.year.DiaryFlags[kAug27] = 1;
+    Click("reloadQuickViewButton");
     TypeInMemo("changes");
     dialogs.Clear();
-    form->Button_redisp_memoClick();
+    Click("reloadQuickViewButton");
     EXPECT_EQ(Memo(), "file\n");
     EXPECT_TRUE(dialogs.shown.empty()) << "no question first";
 }
@@ -199,17 +198,17 @@ TEST_F(DiaryCommandsTest, TheSaveCommandAsksBeforeOverwriting)
 {
     StartWithDiaryFolder();
     OutsideEditorWrites("old\r\n");
-    DiaryFlags[kAug27] = 1;
-    form->RefreshPage();
-    form->Memo1->setPlainText("new\n");
+    book.year.DiaryFlags[kAug27] = 1;
+    window->RefreshPage();
+    QuickView()->setPlainText("new\n");
 
     dialogs.Answer({false});
-    QTest::mouseClick(form->Button_instant_save, Qt::LeftButton);
+    Click("saveQuickViewButton");
     EXPECT_EQ(folder.Read("DIARY/010827.TXT"), "old\r\n");
     EXPECT_EQ(dialogs.shown.back().title, "日記ファイルの上書き確認");
 
     dialogs.Answer({true});
-    form->Button_instant_saveClick();
+    Click("saveQuickViewButton");
     EXPECT_EQ(folder.Read("DIARY/010827.TXT"), "new\r\n");
     EXPECT_EQ(Memo(), "new\n");
 }

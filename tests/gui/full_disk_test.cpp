@@ -4,9 +4,9 @@
 
 #include <QPushButton>
 
-#include "csv/form_csv.h"
-#include "csv/radio_group.h"
 #include "support/main_window_fixture.h"
+#include "ui/csv_window/csv_window.h"
+#include "ui/widgets/radio_group.h"
 
 namespace {
 
@@ -21,11 +21,11 @@ protected:
         if (!mounted)
             GTEST_SKIP() << "no permission to mount a small file system here";
         std::filesystem::create_directory(disk + "/DIARY");
-        SetApplicationFolder(disk);
+        UseFolder(disk);
     }
     void TearDown() override
     {
-        form.reset();
+        window.reset();
         if (mounted)
             umount(disk.c_str());
         MainWindowTest::TearDown();
@@ -49,36 +49,36 @@ TEST_F(FullDiskTest, DiarySaveReportsTheFailureAndKeepsFileAndText)
 {
     folder.Write("disk/DIARY/010827.TXT", "old diary\r\n");
     Start();
-    DiaryFlags[WorkingDate.WorkDay] = 1;
-    form->RefreshPage();
+    book.year.DiaryFlags[book.date.WorkDay] = 1;
+    window->RefreshPage();
     FillDisk();
 
-    form->Memo1->selectAll();
+    QuickView()->selectAll();
     TypeInMemo(Utf("new text that does not fit"));
     dialogs.Answer({true}); // yes, overwrite
-    form->Button_instant_saveClick();
+    Click("saveQuickViewButton");
 
     ASSERT_FALSE(dialogs.shown.empty());
     EXPECT_EQ(dialogs.shown.back().text, "ファイル " + disk + "/DIARY/010827.TXT を作成できません");
     EXPECT_EQ(Read("DIARY/010827.TXT"), "old diary\r\n");
-    EXPECT_TRUE(form->Memo1->document()->isModified()) << "the typed text is still there to save again";
-    EXPECT_EQ(form->Memo1->toPlainText(), Utf("new text that does not fit"));
+    EXPECT_TRUE(QuickView()->document()->isModified()) << "the typed text is still there to save again";
+    EXPECT_EQ(QuickView()->toPlainText(), Utf("new text that does not fit"));
 }
 
 TEST_F(FullDiskTest, CsvExportReportsTheFailureAndKeepsTheOldFile)
 {
     Start();
-    Definitions.ItemNames[0][0] = "A";
+    book.definitions.ItemNames[0][0] = "A";
     for (int d = 0; d < 365; ++d)
-        Ledger[0][d].Amounts[0] = 12345678; // a file of about 6 KB per column set
+        book.year.Ledger[0][d].Amounts[0] = 12345678; // a file of about 6 KB per column set
     folder.Write("disk/MQ_REC01.CSV", "old export\r\n");
     FillDisk();
 
-    TForm_csv csv;
+    CsvExportWindow csv(book);
     csv.show();
-    csv.RadioGroup_e_flag->SetItemIndex(1); // every day
-    dialogs.Answer({true});                 // yes, replace the old export
-    csv.Button_makeClick();
+    csv.findChild<RadioGroup*>("daysGroup")->SetItemIndex(1); // every day
+    dialogs.Answer({true});                                    // yes, replace the old export
+    QTest::mouseClick(csv.findChild<QPushButton*>("makeButton"), Qt::LeftButton);
     csv.hide();
 
     ASSERT_FALSE(dialogs.shown.empty());

@@ -16,13 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "ledger/calendar.h"
-#include "ledger/definitions.h"
-#include "ledger/ledger.h"
-#include "platform/app_folder.h"
-#include "platform/qt_printer_canvas.h"
+#include "core/book/book.h"
+#include "platform/qt/qt_printer_canvas.h"
 #include "platform/sjis.h"
-#include "reports/print_command.h"
+#include "ui/printing/print_command.h"
 #include "support/recording_dialogs.h"
 #include "support/temp_folder.h"
 
@@ -60,36 +57,36 @@ QString PdfText(const std::string& pdf, int page = 0)
 class PrintPdf : public ::testing::Test {
 protected:
     TempFolder folder;
+    Book book{folder.Path()};
     RecordingDialogs dialogs;
 
     void SetUp() override
     {
-        SetApplicationFolder(folder.Path());
-        ResetDefinitions();
-        std::memset(Ledger, 0, sizeof Ledger);
-        SetWorkingDate(20010827);
+        SetWorkingDate(book.date, 20010827);
         // The August 2001 statement: 4 entries, 2 items listed.
-        Definitions.ItemNames[0][0] = Utf8ToSjis("おこづかい");
-        Definitions.ItemNames[0][1] = Utf8ToSjis("おかし");
-        Definitions.ItemNames[0][2] = Utf8ToSjis("本");
+        Definitions& def = book.definitions;
+        def.ItemNames[0][0] = Utf8ToSjis("おこづかい");
+        def.ItemNames[0][1] = Utf8ToSjis("おかし");
+        def.ItemNames[0][2] = Utf8ToSjis("本");
         Put(0, kAug1, 0, 1000, 20010801, 905);
         Put(0, kAug1 + 2, 1, 120, 20010803, 1630);
         Put(0, kAug1 + 2, 2, 450, 20010804, 800);
         Put(0, kAug1 + 9, 1, 80, 20010810, 1215);
-        Definitions.RowCount[1] = 2;
-        Definitions.ItemNames[1][0] = Utf8ToSjis("おつかい");
-        Definitions.ItemNames[1][1] = Utf8ToSjis("そうじ");
-        Definitions.HalfWidths[0] = 4;
-        Definitions.HalfWidths[1] = 3;
-        Definitions.BaseAllowance = 1000;
+        def.RowCount[1] = 2;
+        def.ItemNames[1][0] = Utf8ToSjis("おつかい");
+        def.ItemNames[1][1] = Utf8ToSjis("そうじ");
+        def.HalfWidths[0] = 4;
+        def.HalfWidths[1] = 3;
+        def.BaseAllowance = 1000;
         Put(1, kAug1, 0, 100, 20010801, 900);
     }
 
-    static void Put(int page, int day, int row, int32_t amount, DateNumber stamp, TimeNumber time)
+    void Put(int page, int day, int row, int32_t amount, DateNumber stamp, TimeNumber time)
     {
-        Ledger[page][day].Amounts[row] = amount;
-        Ledger[page][day].EntryDates[row] = stamp;
-        Ledger[page][day].EntryTimes[row] = time;
+        DayRecord& record = book.year.Ledger[page][day];
+        record.Amounts[row] = amount;
+        record.EntryDates[row] = stamp;
+        record.EntryTimes[row] = time;
     }
 
     void PrintTo(const std::string& path)
@@ -97,7 +94,7 @@ protected:
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(path));
-        PrintMonthReportsOn(printer);
+        PrintMonthReportsOn(book, printer);
     }
 };
 
@@ -158,7 +155,7 @@ TEST_F(PrintPdf, StatementReachesThePdf)
 
 TEST_F(PrintPdf, ThreeReportsGoIntoTheOneChosenFile)
 {
-    Definitions.HelperPageEnabled = true;
+    book.definitions.HelperPageEnabled = true;
     const std::string pdf = folder / "reports.pdf";
     PrintTo(pdf);
 
@@ -193,7 +190,7 @@ TEST_F(PrintPdf, LongStatementEndsWithoutABlankPage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::memset(Ledger, 0, sizeof Ledger);
+        std::memset(book.year.Ledger, 0, sizeof book.year.Ledger);
         // 1 title line, n entry lines and 8 closing lines: spending rows
         // get negative amounts, so that no item is listed.
         for (int i = 0; i < c.lines - 9; ++i)
@@ -209,7 +206,7 @@ TEST_F(PrintPdf, LongStatementEndsWithoutABlankPage)
 
 TEST_F(PrintPdf, UnwritableOutputIsToldNotCrashed)
 {
-    Definitions.HelperPageEnabled = true;
+    book.definitions.HelperPageEnabled = true;
     const std::string pdf = folder / "no-such-folder/reports.pdf";
     PrintTo(pdf);
 
@@ -229,7 +226,7 @@ TEST_F(PrintPdf, CancelledDialogChangesNothing)
         title = dialog->windowTitle();
         static_cast<QDialog*>(dialog)->reject();
     });
-    PrintMonthReports(nullptr);
+    PrintMonthReports(book, nullptr);
     QApplication::removeTranslator(&translator);
 
     EXPECT_EQ(title, QString::fromUtf8("印刷"));

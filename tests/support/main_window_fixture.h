@@ -1,64 +1,84 @@
 #pragma once
 // A fresh main window over a temporary book folder, a fixed clock and
-// recorded message boxes. The process-wide state the window works on (ledger,
-// definitions, working date, quick view) is reset around every test.
+// recorded message boxes. The book is a member, so every test starts from a
+// book that nothing has touched. Controls are reached by their object names.
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
-#include <QGroupBox>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 #include <QTextCursor>
-#include <QToolButton>
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
-#include "ledger/definitions.h"
-#include "diary/diary_file.h"
-#include "mainwindow/entry_field.h"
-#include "mainwindow/form_main.h"
-#include "mainwindow/form_widgets.h"
-#include "mainwindow/quick_view_text.h"
-#include "platform/app_folder.h"
-#include "platform/process_end.h"
-#include "platform/qt_text.h"
+#include "core/book/book.h"
+#include "core/page/book_start.h"
+#include "platform/qt/qt_text.h"
 #include "support/fake_clock.h"
-#include "support/ledger_reset.h"
 #include "support/recording_dialogs.h"
 #include "support/temp_folder.h"
+#include "ui/main_window/main_window.h"
+#include "ui/widgets/amount_field.h"
+#include "ui/widgets/widgets.h"
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ResetProcessState();
-        SetApplicationFolder(folder.Path());
-        endedWith = -1;
-        SetProcessEnd([](int status) { endedWith = status; });
-    }
-    void TearDown() override
-    {
-        form.reset();
-        SetProcessEnd(nullptr);
-        ResetProcessState();
-    }
-    static void ResetProcessState()
-    {
-        ResetLedgerState();
-        ResetDefinitions();
-        QuickViewLoaded = false;
-        QuickViewSource = DiaryView();
-    }
+    void TearDown() override { window.reset(); }
 
-    // Runs the start-up: the window's creation.
-    void Start() { form = std::make_unique<TForm_main>(); }
+    // The program's start: the book opened at today, then, when that
+    // succeeded, the window shown over it.
+    void Start()
+    {
+        if (OpenBook())
+            ShowWindow();
+    }
+    // The first half of the start alone, so that a test can move the book
+    // before the window first draws it. False as the program's start refuses.
+    bool OpenBook()
+    {
+        started = StartBook(book);
+        return started;
+    }
+    void ShowWindow() { window = std::make_unique<MainWindow>(book); }
+    // A fresh book on `bookFolder` (the test's folder or another), as a new
+    // run of the program would find it; the window over the old book goes
+    // first, since it refers to the book.
+    void UseFolder(const std::string& bookFolder)
+    {
+        window.reset();
+        started = false;
+        book = Book(bookFolder);
+    }
 
     void MakeDiaryFolder() const { std::filesystem::create_directory(folder / "DIARY"); }
+
+    // A control of the window by its object name; fails the test when missing.
+    template <class T = QWidget>
+    T* Find(const QString& name) const
+    {
+        T* control = window->findChild<T*>(name);
+        EXPECT_NE(control, nullptr) << name.toStdString();
+        return control;
+    }
+    QLabel* Label(const QString& name) const { return Find<QLabel>(name); }
+    QAbstractButton* Button(const QString& name) const { return Find<QAbstractButton>(name); }
+    QPlainTextEdit* QuickView() const { return Find<QPlainTextEdit>("quickView"); }
+    AmountField* Field(int row) const { return Find<AmountField>(QString("entry%1").arg(row)); }
+    QLabel* Name(int row) const { return Label(QString("name%1").arg(row)); }
+    QLabel* DayTotal(int row) const { return Label(QString("dayTotal%1").arg(row)); }
+    QLabel* MonthTotal(int row) const { return Label(QString("monthTotal%1").arg(row)); }
+    QLabel* YearTotal(int row) const { return Label(QString("yearTotal%1").arg(row)); }
+    PagePicture* Picture() const { return Find<PagePicture>("picture"); }
+    DoubleClickLabel* DiaryMark() const { return Find<DoubleClickLabel>("diaryMark"); }
+
+    // A click of a button, as the user makes it.
+    void Click(const QString& buttonName) const { QTest::mouseClick(Button(buttonName), Qt::LeftButton); }
+    void DoubleClick(QWidget* widget) const { QTest::mouseDClick(widget, Qt::LeftButton); }
 
     // A label's or field's text as Shift_JIS bytes, for comparing with
     // amount texts such as "\\1,000".
@@ -66,7 +86,6 @@ protected:
     static std::string Sjis(const QLineEdit* field) { return ToSjis(field->text()); }
     static QString Utf(const char* text) { return QString::fromUtf8(text); }
 
-    TEntryField* Field(int row) const { return form->RowControls.Edits[row]; }
     // Types characters into a field as key presses.
     void Type(int row, const char* keys) const { QTest::keyClicks(Field(row), QString::fromLatin1(keys)); }
     void Enter(int row) const { QTest::keyClick(Field(row), Qt::Key_Return); }
@@ -82,17 +101,19 @@ protected:
         for (QChar c : text)
             latin1 = latin1 && c.unicode() < 0x80;
         if (latin1) {
-            QTest::keyClicks(form->Memo1, text);
+            QTest::keyClicks(QuickView(), text);
             return;
         }
-        QTextCursor cursor = form->Memo1->textCursor();
+        QTextCursor cursor = QuickView()->textCursor();
         cursor.insertText(text);
-        form->Memo1->setTextCursor(cursor);
+        QuickView()->setTextCursor(cursor);
     }
 
     TempFolder folder;
     FakeClock clock{2001, 8, 27, 14, 7};
     RecordingDialogs dialogs;
-    std::unique_ptr<TForm_main> form;
-    static inline int endedWith = -1;
+    Book book{folder.Path()};
+    std::unique_ptr<MainWindow> window;
+    // What the program's start answered: false when it ended before any window.
+    bool started = false;
 };

@@ -1,0 +1,153 @@
+#include "core/book/definitions.h"
+
+#include <cstring>
+
+#include "core/book/amount_text.h"
+#include "platform/file_bytes.h"
+#include "platform/sjis.h"
+
+namespace {
+
+// Hands out the file's lines as a 512-byte line buffer would: a line longer
+// than `limit` bytes comes in pieces, the rest read as a further line.
+class LineReader {
+public:
+    explicit LineReader(std::string text) : text_(std::move(text)) {}
+
+    bool Next(std::string& line, size_t limit = 511)
+    {
+        if (pos_ >= text_.size())
+            return false;
+        size_t end = text_.find('\n', pos_);
+        end = end == std::string::npos ? text_.size() : end + 1;
+        if (end - pos_ > limit)
+            end = pos_ + limit;
+        line.assign(text_, pos_, end - pos_);
+        pos_ = end;
+        return true;
+    }
+
+private:
+    std::string text_;
+    size_t pos_ = 0;
+};
+
+// A file saved by a Linux editor is UTF-8; one brought from Windows is Shift_JIS.
+std::string AsShiftJis(std::string bytes)
+{
+    static const char kBom[] = "\xEF\xBB\xBF";
+    bool bom = bytes.compare(0, 3, kBom) == 0;
+    if (bom)
+        bytes.erase(0, 3);
+    if (!bom && (IsAscii(bytes) || !IsValidUtf8(bytes)))
+        return bytes;
+    std::string sjis;
+    Utf8ToSjis(bytes, sjis);
+    return sjis;
+}
+
+int32_t HalfWidthOf(const std::string& name)
+{
+    return static_cast<int32_t>((name.size() + 1) / 2);
+}
+
+bool StartsWith(const std::string& line, const char* key)
+{
+    return line.compare(0, std::strlen(key), key) == 0;
+}
+
+} // namespace
+
+void CutLineEnd(std::string& text)
+{
+    size_t end = text.find_first_of("\r\n");
+    if (end != std::string::npos)
+        text.resize(end);
+}
+
+void LoadDefinitions(Definitions& def, const std::string& path)
+{
+    def.RowCount[0] = 1;
+    def.RowCount[1] = 1;
+    def.ListNoteCount = 0;
+    def.SheetNoteCount = 0;
+
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes))
+        return;
+    LineReader lines(AsShiftJis(std::move(bytes)));
+
+    std::string line;
+    std::string value;
+    // The keys in the order they are tested; none is the beginning of another.
+    enum Key { WithHelper, Item, Income, Title, Sub1, Sub2, Special, Help, ListDoc, SheetDoc, Tax, Base, None };
+    static const char* const kKeys[] = {"@with_helper", "@item", "@income", "@title", "@sub1_title", "@sub2_title",
+                                        "@special", "@help", "@listdoc", "@sheetdoc", "@tax", "@base"};
+    while (lines.Next(line)) {
+        int key = None;
+        for (int k = 0; k < None; ++k)
+            if (StartsWith(line, kKeys[k])) {
+                key = k;
+                break;
+            }
+        if (key == None)
+            continue;
+        if (key == WithHelper) {
+            def.HelperPageEnabled = true;
+            continue;
+        }
+        // The next line is the value, whatever it holds. A key on the last
+        // line has no value and does nothing.
+        if (!lines.Next(value, key == Title ? 509 : 511))
+            break;
+        CutLineEnd(value);
+        bool fitsName = value.size() <= kNameLimit;
+        bool fitsNote = value.size() <= kNoteLimit;
+        switch (key) {
+        case Item:
+            if (fitsName && def.RowCount[0] < 10)
+                def.ItemNames[0][def.RowCount[0]++] = value;
+            break;
+        case Income:
+            if (fitsName)
+                def.ItemNames[0][0] = value;
+            break;
+        case Title:
+            def.TitleCaption = value + " ";
+            break;
+        case Sub1:
+            def.Sub1Title = value;
+            break;
+        case Sub2:
+            def.Sub2Title = value;
+            break;
+        case Special:
+            if (fitsName) {
+                def.ItemNames[1][0] = value;
+                def.HalfWidths[0] = HalfWidthOf(value);
+            }
+            break;
+        case Help:
+            if (fitsName && def.RowCount[1] < 10) {
+                def.ItemNames[1][def.RowCount[1]] = value;
+                def.HalfWidths[def.RowCount[1]] = HalfWidthOf(value);
+                ++def.RowCount[1];
+            }
+            break;
+        case ListDoc:
+            if (fitsNote && def.ListNoteCount < kMaxNotes)
+                def.ListNotes[def.ListNoteCount++] = value;
+            break;
+        case SheetDoc:
+            if (fitsNote && def.SheetNoteCount < kMaxNotes)
+                def.SheetNotes[def.SheetNoteCount++] = value;
+            break;
+        case Tax:
+            def.TaxRate = static_cast<int32_t>(ParseAmount(value));
+            break;
+        case Base:
+            def.BaseAllowance = static_cast<int32_t>(ParseAmount(value));
+            break;
+        }
+    }
+}

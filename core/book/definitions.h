@@ -1,0 +1,39 @@
+#pragma once
+// mqvdef.txt: row names of both pages, the chores page switch, window
+// titles, tax rate, base allowance and the note lines of the chores reports.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+constexpr size_t kNameLimit = 20;   // bytes of an item, income, special or chore name
+constexpr size_t kNoteLimit = 300;  // bytes of a note line
+constexpr int kMaxNotes = 30;
+
+struct Definitions {
+    std::string ItemNames[2][10]; // Shift_JIS
+    int32_t RowCount[2] = {0, 0};
+    int32_t HalfWidths[10] = {};
+    int32_t TaxRate = 0;
+    int32_t BaseAllowance = 0;
+    std::string ListNotes[kMaxNotes];
+    int32_t ListNoteCount = 0;
+    std::string SheetNotes[kMaxNotes];
+    int32_t SheetNoteCount = 0;
+    bool HelperPageEnabled = false;
+
+    // Window texts the file sets (Shift_JIS); unset ones keep the designed text.
+    std::optional<std::string> TitleCaption; // the title followed by one space
+    std::optional<std::string> Sub1Title;
+    std::optional<std::string> Sub2Title;
+};
+
+// Reads the definition file at `path` (a book's mqvdef.txt) into `def`.
+// RowCount and the note counters are reset first, so they hold also when the
+// file is missing or unreadable; names, the switch and the numbers are only
+// ever set by lines of the file. A UTF-8 file is converted to Shift_JIS line
+// by line before any byte limit applies.
+void LoadDefinitions(Definitions& def, const std::string& path);
+
+// Ends the text at its first CR or LF byte.
+void CutLineEnd(std::string& text);

@@ -1,0 +1,161 @@
+#include "core/book/year_files.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/atomic_file.h"
+#include "platform/file_bytes.h"
+
+namespace {
+
+// Reads little-endian integers from a byte run; past its end, zero.
+class LittleEndianReader {
+public:
+    explicit LittleEndianReader(const std::string& bytes) : bytes_(bytes) {}
+    int32_t Int32()
+    {
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i)
+            v |= static_cast<uint32_t>(Byte()) << (8 * i);
+        return static_cast<int32_t>(v);
+    }
+    int16_t Int16()
+    {
+        uint16_t v = static_cast<uint16_t>(Byte() | (Byte() << 8));
+        return static_cast<int16_t>(v);
+    }
+
+private:
+    unsigned Byte() { return pos_ < bytes_.size() ? static_cast<unsigned char>(bytes_[pos_++]) : 0u; }
+    const std::string& bytes_;
+    size_t pos_ = 0;
+};
+
+void PutInt32(std::string& out, int32_t value)
+{
+    auto v = static_cast<uint32_t>(value);
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+void PutInt16(std::string& out, int16_t value)
+{
+    auto v = static_cast<uint16_t>(value);
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>(v >> 8));
+}
+
+void ReadAmounts(LittleEndianReader& in, LedgerPage& page)
+{
+    for (auto& day : page)
+        for (auto& a : day.Amounts)
+            a = in.Int32();
+}
+
+void ReadStamps(LittleEndianReader& in, LedgerPage& page)
+{
+    for (auto& day : page) {
+        for (auto& d : day.EntryDates)
+            d = in.Int32();
+        for (auto& t : day.EntryTimes)
+            t = in.Int32();
+    }
+}
+
+std::string AmountBytes(const LedgerPage& page)
+{
+    std::string out;
+    out.reserve(kHlpFileSize);
+    for (const auto& day : page)
+        for (int32_t a : day.Amounts)
+            PutInt32(out, a);
+    return out;
+}
+
+std::string StampBytes(const LedgerPage& page)
+{
+    std::string out;
+    out.reserve(kTimFileSize);
+    for (const auto& day : page) {
+        for (int32_t d : day.EntryDates)
+            PutInt32(out, d);
+        for (int32_t t : day.EntryTimes)
+            PutInt32(out, t);
+    }
+    return out;
+}
+
+} // namespace
+
+std::string YearFilePath(const std::string& folder, const char* prefix, int year)
+{
+    // The year's decimal text from its third character on: the last two digits.
+    std::string digits = std::to_string(year);
+    digits = digits.size() > 2 ? digits.substr(2) : std::string();
+    return folder + prefix + digits + ".DAT";
+}
+
+YearPaths YearPathsOf(const std::string& folder, int year)
+{
+    return {YearFilePath(folder, "MQ_REC", year), YearFilePath(folder, "MQ_TIM", year),
+            YearFilePath(folder, "MQ_HLP", year), YearFilePath(folder, "MQ_HLT", year)};
+}
+
+void ClearPageGroups(LedgerPage& page, KeepGroup keep)
+{
+    for (auto& day : page) {
+        if (keep != KeepGroup::Amounts)
+            std::memset(day.Amounts, 0, sizeof day.Amounts);
+        if (keep != KeepGroup::EntryDates)
+            std::memset(day.EntryDates, 0, sizeof day.EntryDates);
+        if (keep != KeepGroup::EntryTimes)
+            std::memset(day.EntryTimes, 0, sizeof day.EntryTimes);
+    }
+}
+
+void LoadYear(WorkingYear& year)
+{
+    std::string bytes;
+    if (ReadFileBytes(year.Paths.Rec, bytes)) {
+        LittleEndianReader in(bytes);
+        ReadAmounts(in, year.Ledger[AllowancePage]);
+        for (auto& flag : year.DiaryFlags)
+            flag = in.Int16();
+    }
+    if (ReadFileBytes(year.Paths.Tim, bytes)) {
+        LittleEndianReader in(bytes);
+        ReadStamps(in, year.Ledger[AllowancePage]);
+    } else {
+        ClearPageGroups(year.Ledger[AllowancePage], KeepGroup::Amounts);
+    }
+    if (ReadFileBytes(year.Paths.Hlp, bytes)) {
+        LittleEndianReader in(bytes);
+        ReadAmounts(in, year.Ledger[ChoresPage]);
+    } else {
+        ClearPageGroups(year.Ledger[ChoresPage], KeepGroup::None);
+    }
+    if (ReadFileBytes(year.Paths.Hlt, bytes)) {
+        LittleEndianReader in(bytes);
+        ReadStamps(in, year.Ledger[ChoresPage]);
+    } else {
+        ClearPageGroups(year.Ledger[ChoresPage], KeepGroup::Amounts);
+    }
+}
+
+std::vector<std::string> SaveYear(const WorkingYear& year)
+{
+    std::vector<std::string> failed;
+    std::string rec = AmountBytes(year.Ledger[AllowancePage]);
+    for (int16_t flag : year.DiaryFlags)
+        PutInt16(rec, flag);
+    const std::pair<const std::string*, std::string> files[] = {
+        {&year.Paths.Rec, std::move(rec)},
+        {&year.Paths.Tim, StampBytes(year.Ledger[AllowancePage])},
+        {&year.Paths.Hlp, AmountBytes(year.Ledger[ChoresPage])},
+        {&year.Paths.Hlt, StampBytes(year.Ledger[ChoresPage])},
+    };
+    for (const auto& [path, bytes] : files)
+        if (!WriteFileAtomically(*path, bytes))
+            failed.push_back(*path);
+    return failed;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// A book's year in memory (both ledger pages and the diary flags) and its four
+// fixed-size year files MQ_RECyy, MQ_TIMyy, MQ_HLPyy and MQ_HLTyy.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/book/calendar.h"
+
+constexpr int kRows = 10;
+constexpr int kPages = 2;
+
+struct DayRecord {
+    int32_t Amounts[kRows];
+    int32_t EntryDates[kRows];
+    int32_t EntryTimes[kRows];
+};
+
+using LedgerPage = DayRecord[kDaysInTable];
+
+// File sizes on disk.
+constexpr size_t kRecFileSize = 15372;
+constexpr size_t kTimFileSize = 29280;
+constexpr size_t kHlpFileSize = 14640;
+constexpr size_t kHltFileSize = 29280;
+
+struct YearPaths {
+    std::string Rec; // allowance amounts and the diary flags
+    std::string Tim; // allowance entry stamps
+    std::string Hlp; // chores amounts
+    std::string Hlt; // chores entry stamps
+};
+
+// One year of a book: Ledger[page][day index], page 0 the allowance page and
+// page 1 the chores page; the diary flags (non-zero when the day has a
+// diary, shared by both pages); the paths of the year's files.
+struct WorkingYear {
+    LedgerPage Ledger[kPages] = {};
+    int16_t DiaryFlags[kDaysInTable] = {};
+    YearPaths Paths;
+};
+
+// Which group of a page ClearPageGroups keeps.
+enum class KeepGroup { None, Amounts, EntryDates, EntryTimes };
+
+// Path of one year file: `folder` + prefix + the year from its third digit + ".DAT".
+std::string YearFilePath(const std::string& folder, const char* prefix, int year);
+YearPaths YearPathsOf(const std::string& folder, int year);
+
+// Reads the four files at year.Paths. A missing REC file leaves the amounts
+// and flags as they are; a missing TIM, HLP or HLT file clears what it holds.
+// A short file is used as far as it goes, the rest read as zero.
+void LoadYear(WorkingYear& year);
+// Writes the four files, each replaced whole or left as it was. Returns the
+// paths that could not be written; empty when all four were.
+std::vector<std::string> SaveYear(const WorkingYear& year);
+// Clears every group of `page` except `keep`.
+void ClearPageGroups(LedgerPage& page, KeepGroup keep);

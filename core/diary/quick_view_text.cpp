@@ -1,0 +1,180 @@
+#include "core/diary/quick_view_text.h"
+
+#include <cstring>
+
+#include "platform/sjis.h"
+
+namespace {
+
+const char kBom[] = "\xEF\xBB\xBF";
+
+bool StartsWithBom(const std::string& bytes)
+{
+    return bytes.compare(0, 3, kBom) == 0;
+}
+
+bool IsSjisLead(unsigned char c)
+{
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+// The largest length <= limit that does not split a character.
+size_t WholeCharacterLength(const std::string& bytes, size_t limit, DiaryEncoding encoding)
+{
+    if (bytes.size() <= limit)
+        return bytes.size();
+    if (encoding == DiaryEncoding::Utf8) {
+        size_t end = limit;
+        while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
+            --end;
+        return end;
+    }
+    size_t pos = 0;
+    while (pos < limit) {
+        size_t width = IsSjisLead(static_cast<unsigned char>(bytes[pos])) ? 2 : 1;
+        if (pos + width > limit)
+            break;
+        pos += width;
+    }
+    return pos;
+}
+
+bool EndsWithCrLf(const std::string& text)
+{
+    return text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0;
+}
+
+// The memo separates lines by LF; the file by CR LF. A lone CR is a line break too.
+std::string ToLfLines(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string WithLineBreaks(const std::string& text, const char* lineBreak)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\n')
+            out += lineBreak;
+        else
+            out += c;
+    }
+    return out;
+}
+
+// Each character of `utf8` that Shift_JIS cannot hold, once, in order.
+std::string UnencodableCharacters(const std::string& utf8)
+{
+    std::string found;
+    size_t pos = 0;
+    while (pos < utf8.size()) {
+        auto lead = static_cast<unsigned char>(utf8[pos]);
+        size_t width = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        std::string ch = utf8.substr(pos, width);
+        pos += width;
+        std::string ignored;
+        if (!Utf8ToSjis(ch, ignored) && found.find(ch) == std::string::npos) {
+            if (!found.empty())
+                found += ' ';
+            found += ch;
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+DiaryFormat DetectDiaryFormat(const std::string& bytes)
+{
+    DiaryFormat format;
+    if (StartsWithBom(bytes) || (!IsAscii(bytes) && IsValidUtf8(bytes))) {
+        format.Encoding = DiaryEncoding::Utf8;
+        format.Bom = StartsWithBom(bytes);
+        format.CrLf = bytes.find("\r\n") != std::string::npos;
+    }
+    return format;
+}
+
+DiaryView ViewOfDiary(const std::string& bytes, const std::string& path)
+{
+    DiaryView view;
+    view.SourcePath = path;
+    view.Format = DetectDiaryFormat(bytes);
+    view.HeadOnly = bytes.size() >= kQuickViewLimit;
+
+    size_t shownEnd = WholeCharacterLength(bytes, kQuickViewLimit, view.Format.Encoding);
+    std::string part = bytes.substr(0, shownEnd);
+    size_t nul = part.find('\0');
+    if (nul != std::string::npos) {
+        part.resize(nul);
+        shownEnd = nul;
+        view.BreakAdded = true;
+    } else if (view.Format.CrLf && part.size() > 2 && EndsWithCrLf(part)) {
+        part.resize(part.size() - 2);
+    } else if (!view.Format.CrLf && part.size() > 1 && part.back() == '\n') {
+        part.pop_back();
+    } else {
+        view.BreakAdded = true;
+    }
+    view.Tail = bytes.substr(shownEnd);
+
+    if (view.Format.Bom)
+        part.erase(0, 3);
+    std::string utf8;
+    if (view.Format.Encoding == DiaryEncoding::Utf8)
+        utf8 = part;
+    else
+        SjisToUtf8(part, utf8);
+    view.ShownUtf8 = ToLfLines(utf8);
+    return view;
+}
+
+bool DiaryFileBytes(const std::string& memoUtf8, const std::string& path, const std::optional<std::string>& existing,
+                    const DiaryView& source, std::string& bytes, std::string& unencodable)
+{
+    const bool sameFile = !source.SourcePath.empty() && source.SourcePath == path;
+    const bool keepTail = sameFile && !source.Tail.empty();
+
+    // The tail is in the form the file had when it was shown; otherwise the
+    // file as it is now decides, and a new or plain ASCII file is Shift_JIS.
+    DiaryFormat format;
+    if (keepTail)
+        format = source.Format;
+    else if (existing && !IsAscii(*existing))
+        format = DetectDiaryFormat(*existing);
+    else if (sameFile)
+        format = source.Format;
+
+    const char* lineBreak = format.CrLf ? "\r\n" : "\n";
+    std::string text = WithLineBreaks(memoUtf8, lineBreak);
+    if (keepTail && source.BreakAdded && text.size() >= std::strlen(lineBreak) &&
+        text.compare(text.size() - std::strlen(lineBreak), std::string::npos, lineBreak) == 0)
+        text.resize(text.size() - std::strlen(lineBreak));
+
+    unencodable.clear();
+    bytes.clear();
+    if (format.Encoding == DiaryEncoding::Utf8) {
+        if (format.Bom)
+            bytes = kBom;
+        bytes += text;
+    } else if (!Utf8ToSjis(text, bytes)) {
+        unencodable = UnencodableCharacters(text);
+        bytes.clear();
+        return false;
+    }
+    if (keepTail)
+        bytes += source.Tail;
+    return true;
+}

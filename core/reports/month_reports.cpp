@@ -1,0 +1,69 @@
+#include "core/reports/month_reports.h"
+
+#include "core/book/book.h"
+#include "core/reports/report_output.h"
+#include "core/reports/report_text.h"
+#include "platform/atomic_file.h"
+#include "platform/dialogs.h"
+#include "platform/printer_canvas.h"
+
+namespace {
+
+void TellFailure(const PrinterCanvas& printer)
+{
+    std::string failure = printer.FailureText();
+    CurrentDialogs().ShowMessage(failure.empty() ? "印刷できませんでした" : failure);
+}
+
+// A failed document ends the command: the reports after it would fail the same way.
+bool PrinterFailed(PrinterCanvas& printer)
+{
+    if (printer.FailureText().empty())
+        return false;
+    printer.Finish();
+    TellFailure(printer);
+    return true;
+}
+
+// The SpoolFile is replaced whole: a report that could not be written
+// completely (a full disk) counts as not written, so it is never printed cut
+// short. False when it was not written.
+bool SpoolAndPrint(const std::string& spool, Report report)
+{
+    if (!WriteFileAtomically(spool, report.Text))
+        return false;
+    PrintSpool(spool, report.Grid);
+    return true;
+}
+
+} // namespace
+
+void SendMonthReports(const Book& book)
+{
+    PrinterCanvas& printer = CurrentPrinter();
+    const std::string spool = SpoolFilePath(book);
+
+    // The statement is always that of the allowance page, whichever page is on view.
+    if (!SpoolAndPrint(spool, BuildStatement(book, AllowancePage))) {
+        CurrentDialogs().ShowMessage("印刷ファイルが作れません");
+        return;
+    }
+    if (PrinterFailed(printer))
+        return;
+
+    if (book.definitions.HelperPageEnabled) {
+        // A chores report that cannot be written is skipped; the others still go out.
+        SpoolAndPrint(spool, BuildCheckSheet(book));
+        if (PrinterFailed(printer))
+            return;
+        SpoolAndPrint(spool, BuildSummary(book));
+        if (PrinterFailed(printer))
+            return;
+    }
+
+    if (!printer.Finish()) {
+        TellFailure(printer);
+        return;
+    }
+    CurrentDialogs().ShowMessage("プリンタへデータを送りました");
+}

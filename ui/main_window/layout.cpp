@@ -1,0 +1,227 @@
+// The window's controls at their designed places, sizes, fonts and colours.
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTextOption>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <vector>
+
+#include "ui/main_window/main_window.h"
+#include "ui/widgets/amount_field.h"
+#include "ui/widgets/button_pictures.h"
+#include "ui/widgets/ui_fonts.h"
+#include "ui/widgets/widgets.h"
+
+namespace {
+
+const QColor kMaroon(128, 0, 0);
+const QColor kFuchsia(255, 0, 255);
+const QColor kGreen(0, 128, 0);
+
+QString Text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+void SetColor(QWidget* w, const QColor& color)
+{
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::WindowText, color);
+    w->setPalette(palette);
+}
+
+// Gives `widget` its object name, by which tests and style sheets find it.
+template <class W>
+W* Named(W* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+// A label that sizes itself to its text.
+QLabel* AutoLabel(QWidget* parent, int left, int top)
+{
+    auto* label = new QLabel(parent);
+    label->move(left, top);
+    return label;
+}
+
+// A total label: 66 x 12, right-aligned.
+QLabel* TotalLabel(QWidget* parent, int left, int top)
+{
+    auto* label = new QLabel(parent);
+    label->setGeometry(left, top, 66, 12);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+// Label top of each row (row 0, the income or special row, sits lowest).
+int RowTop(int row)
+{
+    return row == 0 ? 336 : 40 + 24 * row;
+}
+
+QToolButton* SpeedButton(QWidget* parent, int left, int top, int width, int height, const QPixmap& picture,
+                         const char* caption)
+{
+    auto* button = new QToolButton(parent);
+    button->setGeometry(left, top, width, height);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setIcon(QIcon(picture));
+    button->setIconSize(picture.size());
+    if (caption) {
+        button->setText(Text(caption));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    }
+    return button;
+}
+
+QPushButton* Button(QWidget* parent, int left, int top, int width, int height, const char* caption, const char* hint)
+{
+    auto* button = new QPushButton(Text(caption), parent);
+    button->setGeometry(left, top, width, height);
+    button->setAutoDefault(false);
+    button->setToolTip(Text(hint));
+    return button;
+}
+
+} // namespace
+
+void MainWindow::createControls()
+{
+    setFont(DesignFont(12));
+
+    // Left half: the panel with the table picture and the ten rows.
+    m_panel = Named(new BevelPanel(this), "panel");
+    m_panel->setGeometry(0, 0, 401, 409);
+    m_picture = Named(new PagePicture(m_panel), "picture");
+    m_picture->setGeometry(2, 2, 397, 405);
+
+    for (int row = 0; row < kRows; ++row) {
+        const int top = RowTop(row);
+        const QString n = QString::number(row);
+        RowControls& r = m_rows[row];
+        r.name = Named(AutoLabel(m_panel, 16, top), "name" + n);
+        r.entry = Named(new AmountField(m_panel), "entry" + n);
+        r.entry->setGeometry(120, top - 3, 57, 20);
+        r.entry->setText(QStringLiteral("\\0"));
+        r.entry->setToolTip(Text("金額を入れてEnter (%で消費税加算)"));
+        r.dayTotal = Named(TotalLabel(m_panel, 176, top), "dayTotal" + n);
+        r.monthTotal = Named(TotalLabel(m_panel, 248, top), "monthTotal" + n);
+        r.yearTotal = Named(TotalLabel(m_panel, 320, top), "yearTotal" + n);
+    }
+    m_daySpending = Named(TotalLabel(m_panel, 176, 280), "daySpending");
+    m_monthSpending = Named(TotalLabel(m_panel, 248, 280), "monthSpending");
+    m_yearSpending = Named(TotalLabel(m_panel, 320, 280), "yearSpending");
+    m_dayBalance = Named(TotalLabel(m_panel, 176, 360), "dayBalance");
+    m_monthBalance = Named(TotalLabel(m_panel, 248, 360), "monthBalance");
+    m_yearBalance = Named(TotalLabel(m_panel, 320, 360), "yearBalance");
+
+    m_diaryMark = Named(new DoubleClickLabel(m_panel), "diaryMark");
+    m_diaryMark->move(8, 8);
+    m_diaryMark->setFont(DesignFont(16, true));
+    SetColor(m_diaryMark, kFuchsia);
+    m_diaryMark->setToolTip(Text("ここをダブルクリックすると日記記録を消せます"));
+
+    // Right-hand column.
+    m_title = Named(new DoubleClickLabel(Text("ぽけっと帳 for Win　"), this), "title");
+    m_title->setGeometry(408, 8, 193, 17);
+    m_title->setFont(DesignFont(17, true, true));
+    SetColor(m_title, kMaroon);
+    m_title->setToolTip(Text("ダブルクリックでＣＳＶ変換"));
+
+    m_yearLabel = Named(AutoLabel(this, 434, 32), "yearLabel");
+    m_yearLabel->setFont(DesignFont(12, false, true));
+
+    m_previousDayButton = Named(SpeedButton(this, 409, 40, 25, 28, DayBackPicture(), nullptr), "previousDayButton");
+    m_previousDayButton->setToolTip(Text("前日へ"));
+    m_dayLabel = Named(new QLabel(this), "dayLabel");
+    m_dayLabel->setGeometry(432, 44, 145, 27);
+    m_dayLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_dayLabel->setFont(DesignFont(21, true, true));
+    m_nextDayButton = Named(SpeedButton(this, 576, 40, 25, 28, DayForwardPicture(), nullptr), "nextDayButton");
+    m_nextDayButton->setToolTip(Text("翌日へ"));
+
+    m_previousMonthButton =
+        Named(SpeedButton(this, 408, 72, 49, 41, MonthBackPicture(), "前月"), "previousMonthButton");
+    m_previousDataButton = Named(SpeedButton(this, 456, 72, 49, 41, DataBackPicture(), "前ﾃﾞｰﾀ"), "previousDataButton");
+    m_nextDataButton = Named(SpeedButton(this, 504, 72, 49, 41, DataForwardPicture(), "次ﾃﾞｰﾀ"), "nextDataButton");
+    m_nextMonthButton = Named(SpeedButton(this, 552, 72, 49, 41, MonthForwardPicture(), "翌月"), "nextMonthButton");
+
+    m_pageSelector = Named(new QGroupBox(Text("ページ切り替え"), this), "pageSelector");
+    m_pageSelector->setGeometry(408, 120, 193, 49);
+    m_pageSelector->setToolTip(Text("入力ページを切り替えます"));
+    m_pageGroup = new QButtonGroup(this);
+    const char* pageNames[kPages] = {"小遣い帳", "お手伝いの記録"};
+    const char* pageObjects[kPages] = {"allowancePageButton", "choresPageButton"};
+    // One column, the items sharing the room below the caption.
+    auto* column = new QVBoxLayout(m_pageSelector);
+    column->setContentsMargins(8, 0, 8, 0);
+    column->setSpacing(0);
+    for (int page = 0; page < kPages; ++page) {
+        m_pageButtons[page] = Named(new QRadioButton(Text(pageNames[page]), m_pageSelector), pageObjects[page]);
+        column->addWidget(m_pageButtons[page]);
+        m_pageGroup->addButton(m_pageButtons[page], page);
+    }
+    m_pageButtons[AllowancePage]->setChecked(true);
+
+    m_openDiaryButton = Named(Button(this, 408, 176, 193, 25, "エディタで日記やメモを書く", "エディタを使って長い日記を書く"),
+                              "openDiaryButton");
+    m_openDiaryButton->setIcon(QIcon(BookPicture()));
+    m_openDiaryButton->setIconSize(QSize(20, 20));
+    m_reloadQuickViewButton =
+        Named(Button(this, 544, 205, 57, 17, "再表示", "エディタで日記を書いたときの再表示"), "reloadQuickViewButton");
+    m_quickViewCaption = Named(AutoLabel(this, 408, 208), "quickViewCaption");
+    m_quickViewCaption->setText(Text("日記・メモのクイックビュー"));
+    m_quickViewCaption->adjustSize();
+
+    m_quickView = Named(new QPlainTextEdit(this), "quickView");
+    m_quickView->setGeometry(408, 224, 193, 105);
+    m_quickView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_quickView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_quickView->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_quickView->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_quickView->setTabChangesFocus(true);
+    m_quickView->setFocusPolicy(Qt::ClickFocus);
+    m_quickView->setToolTip(Text("ここに日記を書けます"));
+
+    m_saveQuickViewButton = Named(Button(this, 408, 328, 193, 19, "クイックビューを保存する", "上に書いてある日記を保存"),
+                                  "saveQuickViewButton");
+    m_saveQuickViewButton->setFocusPolicy(Qt::ClickFocus);
+    m_printButton =
+        Named(Button(this, 408, 352, 195, 25, "今月分の記録を印刷する", "表示している月の一覧印刷"), "printButton");
+
+    m_todayLabel = Named(AutoLabel(this, 408, 384), "todayLabel");
+    m_creditLabel = Named(new QLabel(Text("Linux 版 — Qt 6 で動いています"), this), "creditLabel");
+    m_creditLabel->setGeometry(408, 400, 193, 9);
+    m_creditLabel->setFont(DesignFont(9));
+    SetColor(m_creditLabel, kGreen);
+
+    // Tab order: the panel's fields (rows 1 to 9, then row 0), then the
+    // buttons; the memo and the save button take the focus only by click.
+    std::vector<QWidget*> order;
+    for (int row = 1; row <= kRows; ++row)
+        order.push_back(m_rows[row % kRows].entry);
+    order.insert(order.end(), {m_printButton, m_openDiaryButton, m_pageButtons[AllowancePage],
+                               m_pageButtons[ChoresPage], m_reloadQuickViewButton});
+    for (size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void MainWindow::layOutForOnePage()
+{
+    // The selector goes; the diary controls move up into its place, the
+    // memo keeping its bottom edge.
+    m_pageSelector->hide();
+    m_openDiaryButton->move(m_openDiaryButton->x(), 120);
+    m_quickViewCaption->move(m_quickViewCaption->x(), 152);
+    m_reloadQuickViewButton->move(m_reloadQuickViewButton->x(), 149);
+    m_quickView->setGeometry(m_quickView->x(), 168, m_quickView->width(), 161);
+}

@@ -1,0 +1,138 @@
+#include "ui/main_window/main_window.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDate>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QToolButton>
+
+#include "core/book/book.h"
+#include "core/page/year_save_guard.h"
+#include "platform/clock.h"
+#include "platform/qt/qt_text.h"
+#include "ui/csv_window/csv_window.h"
+#include "ui/printing/print_command.h"
+#include "ui/widgets/amount_field.h"
+#include "ui/widgets/widgets.h"
+
+MainWindow::MainWindow(Book& book, QWidget* parent) : QWidget(parent), m_book(book)
+{
+    setObjectName("mainWindow");
+    // The caption until the definition file's title replaces it.
+    setWindowTitle("Form_main");
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(606, 410);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    createControls();
+    connectControls();
+    applyDefinitionTexts();
+    if (!m_book.definitions.HelperPageEnabled)
+        layOutForOnePage();
+    showRowLabels();
+    showToday();
+    updateNavButtons();
+    RefreshPage();
+    m_rows[1].entry->setFocus();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::connectControls()
+{
+    for (int row = 0; row < kRows; ++row) {
+        connect(m_rows[row].entry, &AmountField::keyTyped, this, [this, row](char key) { typeIntoRow(row, key); });
+        connect(m_rows[row].entry, &AmountField::keyDown, this,
+                [this, row](FieldKey key, Qt::KeyboardModifiers modifiers) { moveFromRow(row, key, modifiers); });
+    }
+    connect(m_previousDayButton, &QToolButton::clicked, this, &MainWindow::previousDay);
+    connect(m_nextDayButton, &QToolButton::clicked, this, &MainWindow::nextDay);
+    connect(m_previousMonthButton, &QToolButton::clicked, this, &MainWindow::previousMonth);
+    connect(m_nextMonthButton, &QToolButton::clicked, this, &MainWindow::nextMonth);
+    connect(m_previousDataButton, &QToolButton::clicked, this, &MainWindow::previousDataDay);
+    connect(m_nextDataButton, &QToolButton::clicked, this, &MainWindow::nextDataDay);
+    connect(m_pageGroup, &QButtonGroup::idToggled, this, [this](int page, bool checked) {
+        if (checked)
+            switchPage(page);
+    });
+    connect(m_openDiaryButton, &QPushButton::clicked, this, &MainWindow::openDiaryInEditor);
+    connect(m_reloadQuickViewButton, &QPushButton::clicked, this, &MainWindow::reloadQuickView);
+    connect(m_saveQuickViewButton, &QPushButton::clicked, this, &MainWindow::saveQuickView);
+    connect(m_diaryMark, &DoubleClickLabel::doubleClicked, this, &MainWindow::hideDiaryMark);
+    connect(m_title, &DoubleClickLabel::doubleClicked, this, &MainWindow::showCsvExport);
+    connect(m_printButton, &QPushButton::clicked, this, &MainWindow::printMonth);
+}
+
+void MainWindow::applyDefinitionTexts()
+{
+    const Definitions& def = m_book.definitions;
+    if (def.TitleCaption) {
+        m_title->setText(FromSjis(*def.TitleCaption));
+        setWindowTitle(FromSjis(*def.TitleCaption));
+    }
+    if (def.Sub1Title)
+        m_pageButtons[AllowancePage]->setText(FromSjis(*def.Sub1Title));
+    if (def.Sub2Title)
+        m_pageButtons[ChoresPage]->setText(FromSjis(*def.Sub2Title));
+    m_rows[0].name->setText(FromSjis(def.ItemNames[AllowancePage][0]));
+    m_rows[0].name->adjustSize();
+}
+
+void MainWindow::showToday()
+{
+    const LocalDateTime now = CurrentClock().Now();
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    m_todayLabel->setText(japanese.toString(QDate(now.year, now.month, now.day),
+                                            QStringLiteral(u"'今日は'MMMMdd'日 ('dddd')です'")));
+    m_todayLabel->adjustSize();
+}
+
+void MainWindow::switchPage(int page)
+{
+    if (page == m_book.date.CurrentPage)
+        return;
+    if (!askSaveDiary()) {
+        // The diary stays unsaved on this page: put the mark back.
+        QSignalBlocker block(m_pageGroup);
+        m_pageButtons[m_book.date.CurrentPage]->setChecked(true);
+        return;
+    }
+    m_book.date.CurrentPage = page;
+    showRowLabels();
+    RefreshPage();
+}
+
+bool MainWindow::maybeSave()
+{
+    // A diary that could not be written, or year files that could not be
+    // written and that the user wants to keep: the window stays open.
+    return askSaveDiary() && SaveYearBeforeLeaving(m_book, YearLeaving::Closing);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (maybeSave())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::showCsvExport()
+{
+    if (!m_csvWindow)
+        m_csvWindow = std::make_unique<CsvExportWindow>(m_book);
+    m_csvWindow->ShowModal();
+}
+
+void MainWindow::printMonth()
+{
+    PrintMonthReports(m_book, this);
+}

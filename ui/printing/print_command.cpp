@@ -1,0 +1,63 @@
+#include "ui/printing/print_command.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QWidget>
+
+#include "core/book/book.h"
+#include "core/reports/month_reports.h"
+#include "platform/printer_canvas.h"
+#include "platform/qt/qt_printer_canvas.h"
+
+namespace {
+
+// The window repaints once the dialog has gone; clicks wait until printing is done.
+void RepaintWindows()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// Installs the chosen printer for the length of one command.
+class PrinterInUse {
+public:
+    explicit PrinterInUse(QPrinter& printer) : canvas_(printer)
+    {
+        SetPrinter(&canvas_);
+        SetMessagePump(RepaintWindows);
+    }
+    ~PrinterInUse()
+    {
+        SetMessagePump(nullptr);
+        SetPrinter(nullptr);
+    }
+    PrinterInUse(const PrinterInUse&) = delete;
+    PrinterInUse& operator=(const PrinterInUse&) = delete;
+
+private:
+    QtPrinterCanvas canvas_;
+};
+
+} // namespace
+
+void PrintMonthReports(const Book& book, QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    // The job's name, and the file name the dialog proposes for print to PDF.
+    printer.setDocName(QString::fromUtf8("%1年%2月の記録").arg(book.date.WorkYear).arg(book.date.WorkMonth));
+    QPrintDialog dialog(&printer, parent);
+    // Every report is printed whole: page ranges and selections do not apply.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    PrintMonthReportsOn(book, printer);
+}
+
+void PrintMonthReportsOn(const Book& book, QPrinter& printer)
+{
+    PrinterInUse inUse(printer);
+    SendMonthReports(book);
+}
