@@ -1,13 +1,17 @@
 #include "platform/book_lock.h"
 
 #include <cerrno>
-#include <csignal>
-#include <cstdio>
 #include <fcntl.h>
-#include <sstream>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// Each pass that loses to a release (the file was removed or replaced between
+// our open and our flock) starts over; only a book opened and closed over and
+// over by other copies keeps failing, and then it is held by someone anyway.
+constexpr int kAttempts = 16;
 
 std::string HostName()
 {
@@ -17,30 +21,73 @@ std::string HostName()
     return name;
 }
 
-std::string ReadSmallFile(const std::string& path)
+// Opens the lock file, creating it when missing. The descriptor held for
+// the whole run is read-only: a lock needs no write access, and a file open
+// for writing would keep the book's file system from being remounted
+// read-only while the program runs. A file that exists but may not be
+// written (another user's, or a read-only folder) is locked all the same.
+int OpenLockFile(const std::string& path)
 {
+    return ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+}
+
+// True while `path` still names the file open on `fd`. A holder removes the
+// file before letting its lock go, so a lock won on a removed (or since
+// replaced) file guards nothing.
+bool StillNamed(int fd, const std::string& path)
+{
+    struct stat open_file {};
+    struct stat named {};
+    if (::fstat(fd, &open_file) != 0 || ::stat(path.c_str(), &named) != 0)
+        return false;
+    return open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
+}
+
+std::string ReadHolderText(int fd)
+{
+    char buffer[512];
+    ssize_t n;
+    do {
+        n = ::pread(fd, buffer, sizeof buffer, 0);
+    } while (n < 0 && errno == EINTR);
     std::string text;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        char buffer[512];
-        size_t n = std::fread(buffer, 1, sizeof buffer, f);
-        text.assign(buffer, n);
-        std::fclose(f);
-    }
+    if (n > 0)
+        text.assign(buffer, static_cast<size_t>(n));
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
     return text;
 }
 
-// A lock is stale when it names this host and a process that is gone. A lock
-// from another host (a shared folder) can't be checked and is respected.
-bool IsStale(const std::string& content)
+// Best effort: the text only feeds another copy's message. Written through a
+// descriptor of its own, closed at once, and only into the locked file itself.
+// Emptied first so that a reader sees either nothing or the whole new text.
+void WriteHolderText(int lockedFd, const std::string& path, const std::string& text)
 {
-    std::istringstream in(content);
-    std::string host;
-    long pid = 0;
-    if (!(in >> host >> pid) || pid <= 0)
-        return true; // unreadable or half written: nobody can own it
-    if (host != HostName())
-        return false;
-    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return;
+    struct stat locked {};
+    struct stat opened {};
+    const bool same = ::fstat(lockedFd, &locked) == 0 && ::fstat(fd, &opened) == 0 &&
+                      locked.st_dev == opened.st_dev && locked.st_ino == opened.st_ino;
+    if (same && ::ftruncate(fd, 0) == 0) {
+        size_t done = 0;
+        while (done < text.size()) {
+            ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += static_cast<size_t>(n);
+        }
+    }
+    ::close(fd);
+}
+
+void CloseDescriptor(int fd)
+{
+    // Not retried on EINTR: on Linux the descriptor is gone either way.
+    ::close(fd);
 }
 
 } // namespace
@@ -52,36 +99,45 @@ BookLock::~BookLock()
 
 BookLock::Result BookLock::Acquire(const std::string& folder)
 {
-    std::string path = folder + "pocketbook.lock";
-    std::string mine = HostName() + " " + std::to_string(::getpid()) + "\n";
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        if (fd >= 0) {
-            bool written = ::write(fd, mine.data(), mine.size()) == static_cast<ssize_t>(mine.size());
-            ::close(fd);
-            if (!written) {
-                ::unlink(path.c_str());
-                return Result::Unavailable;
-            }
-            path_ = path;
-            return Result::Acquired;
-        }
-        if (errno != EEXIST)
+    Release();
+    holder_.clear();
+    const std::string path = folder + "pocketbook.lock";
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const int fd = OpenLockFile(path);
+        if (fd < 0)
             return Result::Unavailable;
-        holder_ = ReadSmallFile(path);
-        while (!holder_.empty() && (holder_.back() == '\n' || holder_.back() == '\r'))
-            holder_.pop_back();
-        if (!IsStale(holder_))
-            return Result::HeldByOther;
-        ::unlink(path.c_str());
+        int locked;
+        do {
+            locked = ::flock(fd, LOCK_EX | LOCK_NB);
+        } while (locked != 0 && errno == EINTR);
+        if (locked != 0) {
+            const bool busy = errno == EWOULDBLOCK;
+            if (busy)
+                holder_ = ReadHolderText(fd);
+            CloseDescriptor(fd);
+            return busy ? Result::HeldByOther : Result::Unavailable;
+        }
+        if (!StillNamed(fd, path)) {
+            CloseDescriptor(fd);
+            continue;
+        }
+        fd_ = fd;
+        path_ = path;
+        WriteHolderText(fd, path, HostName() + " " + std::to_string(::getpid()) + "\n");
+        return Result::Acquired;
     }
     return Result::HeldByOther;
 }
 
 void BookLock::Release()
 {
-    if (!path_.empty()) {
+    if (fd_ < 0)
+        return;
+    // Only our own file: should someone have removed it by hand and another
+    // copy made a new one, that one is not ours to remove.
+    if (StillNamed(fd_, path_))
         ::unlink(path_.c_str());
-        path_.clear();
-    }
+    CloseDescriptor(fd_);
+    fd_ = -1;
+    path_.clear();
 }

@@ -1,6 +1,13 @@
 #pragma once
 // One program per book folder: two copies on the same folder would each save
 // their own year on close and the last one would wipe the other's entries.
+//
+// The lock is an flock() on folder + "pocketbook.lock", held on an open
+// descriptor for as long as the lock is held. The kernel decides who wins, so
+// of any number of copies starting at once exactly one gets the book, and the
+// lock ends with its process however that process ends (crash, SIGKILL,
+// power loss). What the file says never decides anything: it only carries
+// "host pid" of the holder for the message a second copy shows.
 
 #include <string>
 
@@ -8,23 +15,48 @@ class BookLock {
 public:
     enum class Result {
         Acquired,     // this process holds the book now
-        HeldByOther,  // a live process (or one on another host) holds it
-        Unavailable,  // no lock file could be made (read-only folder): run without one
+        HeldByOther,  // another copy of the program (or another BookLock) holds it
+        Unavailable,  // no lock file could be opened or made (read-only or missing folder),
+                      // or the file system has no locks: run without one
     };
 
     BookLock() = default;
+    // Releases the lock (see Release).
     ~BookLock();
     BookLock(const BookLock&) = delete;
     BookLock& operator=(const BookLock&) = delete;
 
-    // Creates folder + "pocketbook.lock" holding "host pid". A lock left by a
-    // process of this host that no longer runs is taken over.
+    // Opens (creating it if needed) folder + "pocketbook.lock" and locks it
+    // without waiting. `folder` ends in '/'. A lock held by this object is
+    // released first.
+    // - Acquired: this object holds the lock until Release or destruction; the
+    //   file now holds "host pid\n" of this process. A file left by a copy that
+    //   has ended is taken whatever it says (another host, a pid now used by an
+    //   unrelated process, empty). When "host pid" cannot be written (a full
+    //   disk) the lock holds all the same and the file may stay empty.
+    // - HeldByOther: another descriptor holds the lock; Holder() tells who.
+    //   Separate BookLock objects of one process exclude each other too.
+    // - Unavailable: the file can be neither opened nor created, or cannot be
+    //   locked; nothing is held.
+    // The descriptor is close-on-exec: programs started from this one (the
+    // shell opening a diary) do not keep the book locked after it ends.
     Result Acquire(const std::string& folder);
-    // "host pid" of the holder after HeldByOther.
+
+    // After HeldByOther: the lock file's text without its line end, normally
+    // the holder's "host pid". Empty when the holder has not written it yet
+    // (it is starting this very moment) or could not write it; for that same
+    // moment it may still be the text of the previous holder. Empty after
+    // Acquired or Unavailable.
     const std::string& Holder() const { return holder_; }
+
+    // Removes the lock file while still holding the lock, then lets the lock
+    // go. Does nothing when nothing is held. A copy that had opened the file
+    // just before its removal notices that the name is gone and starts over on
+    // a fresh file, so removing it never lets two copies in.
     void Release();
 
 private:
+    int fd_ = -1;
     std::string path_;
     std::string holder_;
 };

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,23 +46,96 @@ TEST(BookLock, SecondCopyIsRefusedUntilTheFirstReleases)
     EXPECT_EQ(second.Acquire(folder.Path()), BookLock::Result::Acquired);
 }
 
-TEST(BookLock, StaleAndForeignLocks)
+// Only a lock held by a running copy counts; a file left behind by a copy
+// that has ended is taken over whatever it says, and then names this process.
+TEST(BookLock, LeftOverLockFilesAreTakenOver)
 {
     struct Case { const char* name; std::string content; BookLock::Result result; };
     const Case cases[] = {
         {"dead process on this host is taken over", Host() + " " + std::to_string(DeadPid()) + "\n",
          BookLock::Result::Acquired},
-        {"live process on this host holds it", Host() + " " + std::to_string(getppid()) + "\n",
-         BookLock::Result::HeldByOther},
-        {"another host is respected", "some-other-host.example 1\n", BookLock::Result::HeldByOther},
+        {"live unrelated process on this host (a reused pid) is taken over",
+         Host() + " " + std::to_string(getppid()) + "\n", BookLock::Result::Acquired},
+        {"pid 1 on this host is taken over", Host() + " 1\n", BookLock::Result::Acquired},
+        {"another host's leftover is taken over", "some-other-host.example 1\n", BookLock::Result::Acquired},
         {"half-written lock is taken over", "", BookLock::Result::Acquired},
+        {"longer leftover text is replaced whole",
+         Host() + " 1234567890 and some more text of an older file\n", BookLock::Result::Acquired},
     };
     for (const auto& c : cases) {
         TempFolder folder;
         folder.Write("pocketbook.lock", c.content);
         BookLock lock;
         EXPECT_EQ(lock.Acquire(folder.Path()), c.result) << c.name;
+        EXPECT_EQ(lock.Holder(), "") << c.name;
+        EXPECT_EQ(folder.Read("pocketbook.lock"), Host() + " " + std::to_string(getpid()) + "\n") << c.name;
     }
+}
+
+// The lock is the kernel's lock on the file, not its text: whatever a holder
+// has (or has not yet) written, a second copy is refused and told that text.
+TEST(BookLock, HeldLockBlocksWhateverTheFileSays)
+{
+    const std::string dead = std::to_string(DeadPid());
+    struct Case { const char* name; std::string content; std::string holder; };
+    const Case cases[] = {
+        {"holder still writing", "", ""},
+        {"holder on another host", "some-other-host.example 1\n", "some-other-host.example 1"},
+        {"holder naming a dead pid", Host() + " " + dead + "\n", Host() + " " + dead},
+        {"windows line end", "other 42\r\n", "other 42"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        folder.Write("pocketbook.lock", c.content);
+        const int held = open((folder / "pocketbook.lock").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(held, 0) << c.name;
+        ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0) << c.name;
+
+        BookLock lock;
+        EXPECT_EQ(lock.Acquire(folder.Path()), BookLock::Result::HeldByOther) << c.name;
+        EXPECT_EQ(lock.Holder(), c.holder) << c.name;
+        EXPECT_EQ(folder.Read("pocketbook.lock"), c.content) << c.name;
+
+        close(held);
+        EXPECT_EQ(lock.Acquire(folder.Path()), BookLock::Result::Acquired) << c.name;
+        EXPECT_EQ(lock.Holder(), "") << c.name;
+    }
+}
+
+// A lock whose "host pid" cannot be written (full disk) still holds.
+TEST(BookLock, HoldsWhenItsTextCannotBeWritten)
+{
+    TempFolder folder;
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // No file may grow in this process: every write fails as on a full disk.
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit none{0, 0};
+        if (setrlimit(RLIMIT_FSIZE, &none) != 0)
+            _exit(10);
+        BookLock first;
+        if (first.Acquire(folder.Path()) != BookLock::Result::Acquired)
+            _exit(11);
+        struct stat written {};
+        if (stat((folder / "pocketbook.lock").c_str(), &written) != 0 || written.st_size != 0)
+            _exit(15); // the write did not fail after all
+        BookLock second;
+        if (second.Acquire(folder.Path()) != BookLock::Result::HeldByOther)
+            _exit(12);
+        if (!second.Holder().empty())
+            _exit(13);
+        first.Release();
+        if (second.Acquire(folder.Path()) != BookLock::Result::Acquired)
+            _exit(14);
+        second.Release();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(folder.Exists("pocketbook.lock"));
 }
 
 TEST(BookLock, ReleasedWhenDestroyed)
@@ -68,6 +146,68 @@ TEST(BookLock, ReleasedWhenDestroyed)
         ASSERT_EQ(lock.Acquire(folder.Path()), BookLock::Result::Acquired);
     }
     EXPECT_FALSE(folder.Exists("pocketbook.lock"));
+}
+
+// Runs `check` in a child process as a user who may not write the folder
+// (root would write it anyway); the child's exit status is the result, 77
+// when no such user can be had.
+template <typename Check>
+int ExitStatusAsOrdinaryUser(Check check)
+{
+    pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(77);
+        _exit(check());
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST(BookLock, ReadOnlyFolderRunsWithoutALock)
+{
+    TempFolder folder;
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0555), 0);
+    const int status = ExitStatusAsOrdinaryUser([&] {
+        BookLock lock;
+        return lock.Acquire(folder.Path()) == BookLock::Result::Unavailable ? 0 : 1;
+    });
+    if (status == 77)
+        GTEST_SKIP() << "no ordinary user to run as";
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(folder.Exists("pocketbook.lock"));
+}
+
+// A lock file that may be read but not written (a read-only folder, another
+// user's file) is still locked: the lock needs no write access.
+TEST(BookLock, ReadOnlyLockFileStillLocks)
+{
+    TempFolder folder;
+    folder.Write("pocketbook.lock", "some-other-host.example 1\n");
+    ASSERT_EQ(chmod((folder / "pocketbook.lock").c_str(), 0444), 0);
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0555), 0);
+    const int status = ExitStatusAsOrdinaryUser([&] {
+        BookLock first;
+        if (first.Acquire(folder.Path()) != BookLock::Result::Acquired)
+            return 1;
+        BookLock second;
+        if (second.Acquire(folder.Path()) != BookLock::Result::HeldByOther)
+            return 2;
+        if (second.Holder() != "some-other-host.example 1")
+            return 3;
+        first.Release();
+        if (second.Acquire(folder.Path()) != BookLock::Result::Acquired)
+            return 4;
+        second.Release();
+        return 0;
+    });
+    if (status == 77)
+        GTEST_SKIP() << "no ordinary user to run as";
+    EXPECT_EQ(status, 0);
+    // Neither written nor removed: the folder is read-only.
+    EXPECT_EQ(folder.Read("pocketbook.lock"), "some-other-host.example 1\n");
 }
 
 TEST(BookLock, MissingFolderRunsWithoutALock)
