@@ -1,8 +1,10 @@
 // Program entry: the application with its Japanese texts, the platform's
 // message boxes and desktop open action, the book lock, the book opened at
-// today, then the main window and the message loop. Exit status 0.
+// today, then the main window and the message loop. The end of the desktop
+// session and SIGTERM/SIGHUP save the year without questions. Exit status 0.
 #include <QApplication>
 #include <QMessageBox>
+#include <QSessionManager>
 #include <QTranslator>
 
 #include <climits>
@@ -17,6 +19,7 @@
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_text.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/termination_watch.h"
 #include "ui/widgets/ui_fonts.h"
 
 namespace {
@@ -67,6 +70,14 @@ int main(int argc, char* argv[])
         if (!StartBook(book))
             return 0;
         MainWindow window(book);
+        // From here on a logout, a shutdown or `kill` saves what was typed.
+        // Signals before this end the program as they always did: nothing
+        // has been typed yet.
+        TerminationWatch termination;
+        QObject::connect(&termination, &TerminationWatch::endRequested, &window, &MainWindow::EndWithoutQuestions);
+        termination.Start();
+        QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                         [&window](QSessionManager&) { window.SaveForSessionEnd(); });
         window.show();
         app.exec();
     } catch (const std::exception& e) {

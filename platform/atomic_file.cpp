@@ -3,11 +3,19 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <random>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
+
+constexpr char kTokenLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+bool IsTokenLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
 
 bool WriteAll(int fd, std::string_view bytes)
 {
@@ -26,49 +34,145 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
-mode_t DefaultFileMode()
-{
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
-}
-
 std::string FolderOf(const std::string& path)
 {
     auto slash = path.rfind('/');
     return slash == std::string::npos ? "." : path.substr(0, slash + 1);
 }
 
+// Five letters or digits shared by the temporaries of one set.
+std::string SetToken()
+{
+    std::random_device random;
+    std::uniform_int_distribution<size_t> pick(0, sizeof kTokenLetters - 2);
+    std::string token;
+    for (size_t i = 0; i + 1 < kTemporaryTokenLength; ++i)
+        token += kTokenLetters[pick(random)];
+    return token;
+}
+
+struct Pending {
+    const FileContents* file;
+    std::string temporary;
+};
+
+// Creates, fills and flushes the temporary of `file`. The new file gets the
+// old one's permissions, or the usual ones for a new file (0666 less umask).
+bool WriteTemporary(const FileContents& file, const std::string& temporary, bool& nameTaken)
+{
+    nameTaken = false;
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        nameTaken = errno == EEXIST;
+        return false;
+    }
+    struct stat old {};
+    bool ok = true;
+    if (::stat(file.path.c_str(), &old) == 0)
+        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    ok = ok && WriteAll(fd, file.bytes) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok)
+        ::unlink(temporary.c_str());
+    return ok;
+}
+
+// Removes the temporaries written so far, the first of the set last, so that
+// a kill in between never leaves later temporaries without the first one.
+void RemoveTemporaries(const std::vector<Pending>& written)
+{
+    for (auto it = written.rbegin(); it != written.rend(); ++it)
+        ::unlink(it->temporary.c_str());
+}
+
+// Writes every temporary of the set under one token. False when one could not
+// be written; then none is left.
+bool WriteTemporaries(const std::vector<const FileContents*>& files, std::vector<Pending>& written)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string token = SetToken();
+        written.clear();
+        bool taken = false;
+        for (size_t i = 0; i < files.size(); ++i) {
+            const char mark = i == 0 ? kFirstOfSetMark : kLaterInSetMark;
+            std::string temporary = files[i]->path + kTemporaryInfix + token + mark;
+            if (!WriteTemporary(*files[i], temporary, taken))
+                break;
+            written.push_back({files[i], std::move(temporary)});
+        }
+        if (written.size() == files.size())
+            return true;
+        RemoveTemporaries(written);
+        written.clear();
+        if (!taken)
+            return false;
+        // A name of that token exists already (a leftover): try another token.
+    }
+    return false;
+}
+
 } // namespace
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes)
 {
-    // A write-protected file stays protected, as it would with a plain open for writing.
-    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
-        return false;
+    return WriteFilesAtomically({{path, bytes}}).empty();
+}
 
-    std::string pattern = path + ".tmp-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
-    if (fd < 0)
-        return false;
+std::vector<std::string> WriteFilesAtomically(const std::vector<FileContents>& files)
+{
+    std::vector<std::string> failed;
+    std::vector<const FileContents*> set;
+    for (const FileContents& file : files) {
+        // A write-protected file stays protected, as it would with a plain open for writing.
+        if (::access(file.path.c_str(), F_OK) == 0 && ::access(file.path.c_str(), W_OK) != 0)
+            failed.push_back(file.path);
+        else
+            set.push_back(&file);
+    }
+    if (set.empty())
+        return failed;
 
-    struct stat old {};
-    mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : DefaultFileMode();
-    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = ::rename(name.data(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(name.data());
+    std::vector<Pending> written;
+    if (!WriteTemporaries(set, written)) {
+        for (const FileContents* file : set)
+            failed.push_back(file->path);
+        return failed;
+    }
+
+    // Every temporary is whole and on disk: the renames follow in a row, the
+    // set's first file first (see the header).
+    std::set<std::string> folders;
+    for (const Pending& p : written) {
+        if (::rename(p.temporary.c_str(), p.file->path.c_str()) == 0) {
+            folders.insert(FolderOf(p.file->path));
+        } else {
+            ::unlink(p.temporary.c_str());
+            failed.push_back(p.file->path);
+        }
+    }
+    // Make the renames themselves durable.
+    for (const std::string& folder : folders) {
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+    }
+    return failed;
+}
+
+bool SplitTemporaryName(const std::string& name, std::string& target, std::string& token)
+{
+    const size_t infix = sizeof kTemporaryInfix - 1;
+    if (name.size() <= infix + kTemporaryTokenLength)
         return false;
-    }
-    // Make the rename itself durable.
-    int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    const size_t at = name.size() - kTemporaryTokenLength - infix;
+    if (name.compare(at, infix, kTemporaryInfix) != 0)
+        return false;
+    for (size_t i = at + infix; i < name.size(); ++i)
+        if (!IsTokenLetter(name[i]))
+            return false;
+    target = name.substr(0, at);
+    token = name.substr(at + infix);
     return true;
 }

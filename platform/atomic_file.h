@@ -1,10 +1,43 @@
 #pragma once
-// Replacing a file whole without ever leaving it half written.
+// Replacing files whole without ever leaving one half written, and replacing
+// a set of files (one year's four) so that a kill leaves the whole set old or
+// the whole set new once the leftovers are settled at the next start.
+//
+// Temporary names: `<path>.tmp-` followed by six letters or digits, in the
+// folder of `path`. The files of one set share the first five; the sixth is
+// kFirstOfSetMark on the set's first file and kLaterInSetMark on the others.
+// While a set's first temporary exists, no file of the set has been renamed
+// yet; once it is gone, every other temporary of the set is whole and on
+// disk, waiting only for its rename.
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+constexpr char kTemporaryInfix[] = ".tmp-";
+constexpr size_t kTemporaryTokenLength = 6;
+constexpr char kFirstOfSetMark = 'A';
+constexpr char kLaterInSetMark = 'B';
+
+struct FileContents {
+    std::string path;
+    std::string_view bytes;
+};
 
 // Writes `bytes` to a temporary file in the same folder, flushes it to disk
 // and renames it over `path`. On any failure `path` is left as it was and the
 // result is false. A file that exists but may not be written is not replaced.
+// A link at `path` is replaced by the file; what it points to is never written.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Replaces the files as one set: first every temporary is written and flushed
+// (in the order given), then they are renamed in a row and each folder is
+// flushed once. A file that exists but may not be written is left out of the
+// set (and listed). When any temporary cannot be written, nothing is renamed
+// and every file is listed; when a rename fails, that file is listed and the
+// others are still renamed. Returns the paths not written; empty when all were.
+std::vector<std::string> WriteFilesAtomically(const std::vector<FileContents>& files);
+
+// True when `name` (a file name, no folder) is `<target>.tmp-` followed by
+// kTemporaryTokenLength letters or digits; `target` and `token` are then set.
+bool SplitTemporaryName(const std::string& name, std::string& target, std::string& token);

@@ -1,17 +1,86 @@
 #include "platform/file_bytes.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+FileReadOutcome Failed(FileRead result, int error = 0)
+{
+    return {result, error};
+}
+
+// A missing name, or a path through something that is not a folder: no file there.
+bool MeansMissing(int error)
+{
+    return error == ENOENT || error == ENOTDIR;
+}
+
+} // namespace
+
+FileReadOutcome ReadRegularFile(const std::string& path, size_t limit, std::string& bytes)
+{
+    bytes.clear();
+    // Look before opening: opening a FIFO for reading can wait for a writer,
+    // and opening a device can have effects of its own.
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0) {
+        const int error = errno;
+        return Failed(MeansMissing(error) ? FileRead::Missing : FileRead::Unreadable, error);
+    }
+    if (!S_ISREG(named.st_mode))
+        return Failed(FileRead::NotRegular);
+    if (static_cast<unsigned long long>(named.st_size) > limit)
+        return Failed(FileRead::TooLarge);
+
+    // O_NONBLOCK: should the name have been swapped for a FIFO meanwhile, the
+    // open still returns at once, and the check below turns it away.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        return Failed(MeansMissing(error) ? FileRead::Missing : FileRead::Unreadable, error);
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return Failed(FileRead::Unreadable, error);
+    }
+    if (!S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        return Failed(FileRead::NotRegular);
+    }
+
+    // One byte past the limit tells a file that grew beyond it.
+    const size_t want = limit < std::numeric_limits<size_t>::max() ? limit + 1 : limit;
+    std::string data;
+    data.reserve(static_cast<size_t>(opened.st_size) < want ? static_cast<size_t>(opened.st_size) : want);
+    char buffer[8192];
+    while (data.size() < want) {
+        const size_t ask = want - data.size() < sizeof buffer ? want - data.size() : sizeof buffer;
+        const ssize_t n = ::read(fd, buffer, ask);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            ::close(fd);
+            return Failed(FileRead::Unreadable, error);
+        }
+        if (n == 0)
+            break;
+        data.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (data.size() > limit)
+        return Failed(FileRead::TooLarge);
+    bytes = std::move(data);
+    return {FileRead::Read, 0};
+}
 
 bool ReadFileBytes(const std::string& path, std::string& bytes)
 {
-    bytes.clear();
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    char buffer[8192];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.append(buffer, n);
-    std::fclose(f);
-    return true;
+    return ReadRegularFile(path, std::numeric_limits<size_t>::max(), bytes).result == FileRead::Read;
 }

@@ -1,7 +1,5 @@
 #include "core/book/book.h"
 
-#include <cstdio>
-
 namespace {
 std::string WithSlash(std::string folder)
 {
@@ -13,38 +11,36 @@ std::string WithSlash(std::string folder)
 
 Book::Book(std::string folder) : folder_(WithSlash(std::move(folder))) {}
 
-void Book::LoadDefinitions()
+FileReadOutcome Book::LoadDefinitions()
 {
-    ::LoadDefinitions(definitions, FilePath("mqvdef.txt"));
+    return ::LoadDefinitions(definitions, FilePath("mqvdef.txt"));
 }
 
-bool Book::OpenYear(DateNumber target)
+YearOpen Book::OpenYear(DateNumber target)
 {
     if (target < 0)
         target = TodayNumber();
     SetWorkingDate(date, target);
     const int y = target / 10000;
     if (y < kFirstYear || y > kLastYear)
-        return false;
+        return YearOpen::OutsideYears;
 
     year.Paths = YearPathsOf(folder_, y);
-    if (FILE* f = std::fopen(year.Paths.Rec.c_str(), "rb")) {
-        std::fclose(f);
-        LoadYear(year);
-    } else {
-        ClearPageGroups(year.Ledger[AllowancePage], KeepGroup::None);
-        ClearPageGroups(year.Ledger[ChoresPage], KeepGroup::None);
-        for (auto& flag : year.DiaryFlags)
-            flag = 0;
-        // The REC file alone says a year exists; creating it is the test that
-        // the folder takes new files at all.
-        FILE* created = std::fopen(year.Paths.Rec.c_str(), "wb");
-        if (!created)
-            return false;
-        std::fclose(created);
-        ::SaveYear(year);
-    }
-    return CheckClock(year.Paths.Rec);
+    ClearPageGroups(year.Ledger[AllowancePage], KeepGroup::None);
+    ClearPageGroups(year.Ledger[ChoresPage], KeepGroup::None);
+    for (auto& flag : year.DiaryFlags)
+        flag = 0;
+    const YearFilesRead found = LoadYear(year);
+    bool created = true;
+    // The REC file alone says a year exists; creating it is the test that the
+    // folder takes new files at all.
+    if (found.Rec.result == FileRead::Missing)
+        created = CreateMissingYearFiles(year, found).empty();
+    if (!year.Unread.empty())
+        return YearOpen::Unreadable;
+    if (!created)
+        return YearOpen::NotCreatable;
+    return CheckClock(year.Paths.Rec) ? YearOpen::Opened : YearOpen::ClockSetBack;
 }
 
 std::vector<std::string> Book::SaveYear() const

@@ -13,6 +13,15 @@
 #include "core/book/year_files.h"
 #include "core/diary/quick_view_text.h"
 
+// What OpenYear came to.
+enum class YearOpen {
+    Opened,       // the year's files were read (a new year's created) and the clock agrees
+    OutsideYears, // the year is outside 1951-2050: nothing was read or changed
+    Unreadable,   // a year file exists but cannot be read: see year.Unread (the rest is loaded)
+    NotCreatable, // a new year whose files the folder does not take
+    ClockSetBack, // the REC file was last written after today (the year is loaded all the same)
+};
+
 class Book {
 public:
     // `folder` holds the book's files; a missing trailing '/' is added.
@@ -24,16 +33,19 @@ public:
     // Folder() + name.
     std::string FilePath(const std::string& name) const { return folder_ + name; }
 
-    // Reads the book's mqvdef.txt into `definitions`.
-    void LoadDefinitions();
+    // Reads the book's mqvdef.txt into `definitions`; what the read found
+    // (the defaults apply unless it was Read).
+    FileReadOutcome LoadDefinitions();
 
     // Makes the year of `date` (today for a negative value) the working year:
-    // sets the working date first, then reads the year's files, or creates
-    // them when the REC file is missing. False for a year outside 1951-2050,
-    // a REC file that can be neither read nor created, or a REC file last
-    // written after today (the clock was set back).
-    bool OpenYear(DateNumber date);
-    // Writes the working year's four files; the paths that could not be written.
+    // sets the working date first, then reads the year's files. When the REC
+    // file is missing the year is new: the files that are missing are created
+    // (zero, as one set), the ones that exist are kept and loaded. A file that
+    // exists but cannot be read is never written (year.Unread). Outside
+    // 1951-2050 nothing but the working date changes.
+    YearOpen OpenYear(DateNumber date);
+    // Writes the working year's files (all but year.Unread) as one set; the
+    // paths that could not be written.
     std::vector<std::string> SaveYear() const;
 
     Definitions definitions;

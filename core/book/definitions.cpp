@@ -65,7 +65,7 @@ void CutLineEnd(std::string& text)
         text.resize(end);
 }
 
-void LoadDefinitions(Definitions& def, const std::string& path)
+FileReadOutcome LoadDefinitions(Definitions& def, const std::string& path)
 {
     def.RowCount[0] = 1;
     def.RowCount[1] = 1;
@@ -73,8 +73,9 @@ void LoadDefinitions(Definitions& def, const std::string& path)
     def.SheetNoteCount = 0;
 
     std::string bytes;
-    if (!ReadFileBytes(path, bytes))
-        return;
+    const FileReadOutcome outcome = ReadRegularFile(path, kDefinitionsLimit, bytes);
+    if (outcome.result != FileRead::Read)
+        return outcome;
     LineReader lines(AsShiftJis(std::move(bytes)));
 
     std::string line;
@@ -150,4 +151,5 @@ void LoadDefinitions(Definitions& def, const std::string& path)
             break;
         }
     }
+    return outcome;
 }

@@ -6,9 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/file_bytes.h"
+
 constexpr size_t kNameLimit = 20;   // bytes of an item, income, special or chore name
 constexpr size_t kNoteLimit = 300;  // bytes of a note line
 constexpr int kMaxNotes = 30;
+// A definition file is a page of text; anything larger is not one.
+constexpr size_t kDefinitionsLimit = 4 * 1024 * 1024;
 
 struct Definitions {
     std::string ItemNames[2][10]; // Shift_JIS
@@ -32,8 +36,10 @@ struct Definitions {
 // RowCount and the note counters are reset first, so they hold also when the
 // file is missing or unreadable; names, the switch and the numbers are only
 // ever set by lines of the file. A UTF-8 file is converted to Shift_JIS line
-// by line before any byte limit applies.
-void LoadDefinitions(Definitions& def, const std::string& path);
+// by line before any byte limit applies. Only a regular file of at most
+// kDefinitionsLimit bytes is read; the result says what was found (anything
+// but Read leaves the defaults).
+FileReadOutcome LoadDefinitions(Definitions& def, const std::string& path);
 
 // Ends the text at its first CR or LF byte.
 void CutLineEnd(std::string& text);

@@ -1,7 +1,8 @@
 #include "core/book/year_files.h"
 
-#include <cstdio>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 #include "platform/atomic_file.h"
 #include "platform/file_bytes.h"
@@ -113,49 +114,103 @@ void ClearPageGroups(LedgerPage& page, KeepGroup keep)
     }
 }
 
-void LoadYear(WorkingYear& year)
+YearFilesRead LoadYear(WorkingYear& year)
 {
+    YearFilesRead found;
+    year.Unread.clear();
     std::string bytes;
-    if (ReadFileBytes(year.Paths.Rec, bytes)) {
+    auto read = [&](const std::string& path, size_t size, FileReadOutcome& outcome) {
+        outcome = ReadRegularFile(path, size, bytes);
+        if (outcome.result != FileRead::Read && outcome.result != FileRead::Missing)
+            year.Unread.push_back({path, outcome});
+        return outcome.result == FileRead::Read;
+    };
+    if (read(year.Paths.Rec, kRecFileSize, found.Rec)) {
         LittleEndianReader in(bytes);
         ReadAmounts(in, year.Ledger[AllowancePage]);
         for (auto& flag : year.DiaryFlags)
             flag = in.Int16();
     }
-    if (ReadFileBytes(year.Paths.Tim, bytes)) {
+    if (read(year.Paths.Tim, kTimFileSize, found.Tim)) {
         LittleEndianReader in(bytes);
         ReadStamps(in, year.Ledger[AllowancePage]);
     } else {
         ClearPageGroups(year.Ledger[AllowancePage], KeepGroup::Amounts);
     }
-    if (ReadFileBytes(year.Paths.Hlp, bytes)) {
+    if (read(year.Paths.Hlp, kHlpFileSize, found.Hlp)) {
         LittleEndianReader in(bytes);
         ReadAmounts(in, year.Ledger[ChoresPage]);
     } else {
         ClearPageGroups(year.Ledger[ChoresPage], KeepGroup::None);
     }
-    if (ReadFileBytes(year.Paths.Hlt, bytes)) {
+    if (read(year.Paths.Hlt, kHltFileSize, found.Hlt)) {
         LittleEndianReader in(bytes);
         ReadStamps(in, year.Ledger[ChoresPage]);
     } else {
         ClearPageGroups(year.Ledger[ChoresPage], KeepGroup::Amounts);
     }
+    return found;
 }
+
+namespace {
+
+// The four files' bytes, in the order REC, TIM, HLP, HLT.
+struct YearBytes {
+    std::string Rec, Tim, Hlp, Hlt;
+};
+
+YearBytes BytesOf(const WorkingYear& year)
+{
+    YearBytes out;
+    out.Rec = AmountBytes(year.Ledger[AllowancePage]);
+    for (int16_t flag : year.DiaryFlags)
+        PutInt16(out.Rec, flag);
+    out.Tim = StampBytes(year.Ledger[AllowancePage]);
+    out.Hlp = AmountBytes(year.Ledger[ChoresPage]);
+    out.Hlt = StampBytes(year.Ledger[ChoresPage]);
+    return out;
+}
+
+bool IsUnread(const WorkingYear& year, const std::string& path)
+{
+    for (const UnreadFile& file : year.Unread)
+        if (file.Path == path)
+            return true;
+    return false;
+}
+
+} // namespace
 
 std::vector<std::string> SaveYear(const WorkingYear& year)
 {
-    std::vector<std::string> failed;
-    std::string rec = AmountBytes(year.Ledger[AllowancePage]);
-    for (int16_t flag : year.DiaryFlags)
-        PutInt16(rec, flag);
-    const std::pair<const std::string*, std::string> files[] = {
-        {&year.Paths.Rec, std::move(rec)},
-        {&year.Paths.Tim, StampBytes(year.Ledger[AllowancePage])},
-        {&year.Paths.Hlp, AmountBytes(year.Ledger[ChoresPage])},
-        {&year.Paths.Hlt, StampBytes(year.Ledger[ChoresPage])},
+    const YearBytes bytes = BytesOf(year);
+    const std::pair<const std::string*, const std::string*> all[] = {
+        {&year.Paths.Rec, &bytes.Rec},
+        {&year.Paths.Tim, &bytes.Tim},
+        {&year.Paths.Hlp, &bytes.Hlp},
+        {&year.Paths.Hlt, &bytes.Hlt},
     };
-    for (const auto& [path, bytes] : files)
-        if (!WriteFileAtomically(*path, bytes))
-            failed.push_back(*path);
-    return failed;
+    std::vector<FileContents> files;
+    for (const auto& [path, content] : all)
+        if (!IsUnread(year, *path))
+            files.push_back({*path, *content});
+    return WriteFilesAtomically(files);
+}
+
+std::vector<std::string> CreateMissingYearFiles(const WorkingYear& year, const YearFilesRead& found)
+{
+    const YearBytes bytes = BytesOf(year);
+    const std::tuple<const std::string*, const std::string*, FileRead> all[] = {
+        {&year.Paths.Rec, &bytes.Rec, found.Rec.result},
+        {&year.Paths.Tim, &bytes.Tim, found.Tim.result},
+        {&year.Paths.Hlp, &bytes.Hlp, found.Hlp.result},
+        {&year.Paths.Hlt, &bytes.Hlt, found.Hlt.result},
+    };
+    std::vector<FileContents> files;
+    for (const auto& [path, content, result] : all)
+        if (result == FileRead::Missing)
+            files.push_back({*path, *content});
+    if (files.empty())
+        return {};
+    return WriteFilesAtomically(files);
 }

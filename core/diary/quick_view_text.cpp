@@ -1,6 +1,8 @@
 #include "core/diary/quick_view_text.h"
 
 #include <cstring>
+#include <set>
+#include <vector>
 
 #include "platform/sjis.h"
 
@@ -18,7 +20,14 @@ bool IsSjisLead(unsigned char c)
     return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
 
-// The largest length <= limit that does not split a character.
+bool IsCrLfAt(const std::string& bytes, size_t pos)
+{
+    return pos + 1 < bytes.size() && bytes[pos] == '\r' && bytes[pos + 1] == '\n';
+}
+
+// The largest length <= limit that splits neither a character nor a CR LF:
+// a CR shown without its LF would come back from the view as a line break
+// of its own, and the save would write it before the kept LF.
 size_t WholeCharacterLength(const std::string& bytes, size_t limit, DiaryEncoding encoding)
 {
     if (bytes.size() <= limit)
@@ -27,11 +36,13 @@ size_t WholeCharacterLength(const std::string& bytes, size_t limit, DiaryEncodin
         size_t end = limit;
         while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
             --end;
+        if (end > 0 && IsCrLfAt(bytes, end - 1))
+            --end;
         return end;
     }
     size_t pos = 0;
     while (pos < limit) {
-        size_t width = IsSjisLead(static_cast<unsigned char>(bytes[pos])) ? 2 : 1;
+        size_t width = IsSjisLead(static_cast<unsigned char>(bytes[pos])) || IsCrLfAt(bytes, pos) ? 2 : 1;
         if (pos + width > limit)
             break;
         pos += width;
@@ -74,22 +85,64 @@ std::string WithLineBreaks(const std::string& text, const char* lineBreak)
     return out;
 }
 
+// Marks in `bad` each character chars[tested[i]], i in [begin, end), that
+// Shift_JIS cannot hold. A run that encodes is clean as a whole; one that
+// does not is halved until each failing character stands alone, since
+// opening an encoder costs far more than encoding a long run.
+void MarkUnencodable(const std::vector<std::string>& chars, const std::vector<size_t>& tested, size_t begin,
+                     size_t end, std::vector<bool>& bad)
+{
+    if (begin == end)
+        return;
+    std::string run;
+    for (size_t i = begin; i < end; ++i)
+        run += chars[tested[i]];
+    std::string ignored;
+    if (Utf8ToSjis(run, ignored))
+        return;
+    if (end - begin == 1) {
+        bad[tested[begin]] = true;
+        return;
+    }
+    const size_t middle = begin + (end - begin) / 2;
+    MarkUnencodable(chars, tested, begin, middle, bad);
+    MarkUnencodable(chars, tested, middle, end, bad);
+}
+
 // Each character of `utf8` that Shift_JIS cannot hold, once, in order.
 std::string UnencodableCharacters(const std::string& utf8)
 {
-    std::string found;
+    // The distinct characters, in the order they first appear.
+    std::vector<std::string> chars;
+    std::set<std::string> seen;
     size_t pos = 0;
     while (pos < utf8.size()) {
         auto lead = static_cast<unsigned char>(utf8[pos]);
         size_t width = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
         std::string ch = utf8.substr(pos, width);
         pos += width;
-        std::string ignored;
-        if (!Utf8ToSjis(ch, ignored) && found.find(ch) == std::string::npos) {
-            if (!found.empty())
-                found += ' ';
-            found += ch;
-        }
+        if (seen.insert(ch).second)
+            chars.push_back(std::move(ch));
+    }
+    // Bytes that are no UTF-8 character cannot be encoded; the others are
+    // tested in runs, which so hold whole characters only.
+    std::vector<bool> bad(chars.size(), false);
+    std::vector<size_t> tested;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        if (IsValidUtf8(chars[i]))
+            tested.push_back(i);
+        else
+            bad[i] = true;
+    }
+    MarkUnencodable(chars, tested, 0, tested.size(), bad);
+
+    std::string found;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        if (!bad[i])
+            continue;
+        if (!found.empty())
+            found += ' ';
+        found += chars[i];
     }
     return found;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The bytes of a diary file and the text of the quick view, both ways.
 //
-// The quick view shows at most the first 5,119 bytes of a diary, with one
-// final CR LF dropped (the view's own line add puts one back). Saving writes
+// The quick view shows at most the first 5,119 bytes of a diary, cut between
+// whole characters and never between the CR and the LF of a line break, with
+// one final CR LF dropped (the view's own line add puts one back). Saving writes
 // the view's text with CR LF line breaks. So that a save never damages the
 // file, the bytes the view did not show are kept and written back after it,
 // a UTF-8 file (saved by the desktop's editor) stays UTF-8 with its own line
@@ -49,7 +50,8 @@ struct QuickViewState {
 DiaryFormat DetectDiaryFormat(const std::string& bytes);
 
 // What the quick view shows of the diary `bytes` read from `path`. The view
-// ends at a whole character within the first 5,119 bytes, or at a NUL byte.
+// ends at a whole character within the first 5,119 bytes (a CR LF counts as
+// one character), or at a NUL byte.
 DiaryView ViewOfDiary(const std::string& bytes, const std::string& path);
 
 // The bytes SaveDiary writes to `path` for the memo's text `memoUtf8` (lines
@@ -58,5 +60,13 @@ DiaryView ViewOfDiary(const std::string& bytes, const std::string& path);
 // tail goes back only into its own file). False when the file is Shift_JIS
 // and the text holds characters Shift_JIS cannot hold: `unencodable` then
 // lists them (UTF-8, each once) and nothing may be written.
+//
+// An unedited save (the memo as loaded, ShownUtf8 + "\n", back to the view's
+// own file) writes the Tail back byte for byte after the part shown, which it
+// writes in the file's encoding and line breaks. So a file such a save wrote
+// comes back from the next one byte for byte, all but a file of one CR LF
+// (shown as two lines, saved as two CR LF); and any other file comes back
+// unchanged when its part shown is already in that form and, if the view
+// shows all of it, ends in a line break.
 bool DiaryFileBytes(const std::string& memoUtf8, const std::string& path, const std::optional<std::string>& existing,
                     const DiaryView& source, std::string& bytes, std::string& unencodable);

@@ -1,14 +1,181 @@
 #include "core/page/book_start.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
 #include "core/book/book.h"
+#include "core/book/read_problem.h"
+#include "core/diary/diary_file.h"
+#include "platform/atomic_file.h"
 #include "platform/dialogs.h"
+
+namespace {
+
+std::vector<std::string> NamesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir))
+            names.emplace_back(entry->d_name);
+        ::closedir(dir);
+    }
+    return names;
+}
+
+bool AllDigits(const std::string& text, size_t from, size_t count)
+{
+    if (text.size() < from + count)
+        return false;
+    for (size_t i = from; i < from + count; ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    return true;
+}
+
+// The size of the year file named `name` (MQ_RECyy.DAT and the like); 0 for any other name.
+size_t YearFileSize(const std::string& name)
+{
+    if (name.size() != 12 || !AllDigits(name, 6, 2) || name.compare(8, 4, ".DAT") != 0)
+        return 0;
+    const std::string prefix = name.substr(0, 6);
+    if (prefix == "MQ_REC")
+        return kRecFileSize;
+    if (prefix == "MQ_TIM")
+        return kTimFileSize;
+    if (prefix == "MQ_HLP")
+        return kHlpFileSize;
+    if (prefix == "MQ_HLT")
+        return kHltFileSize;
+    return 0;
+}
+
+bool IsDiaryFileName(const std::string& name)
+{
+    return name.size() == 10 && AllDigits(name, 0, 6) && name.compare(6, 4, ".TXT") == 0;
+}
+
+bool IsRegularFile(const std::string& path, struct stat& st)
+{
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool NotOlder(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec >= b.tv_nsec);
+}
+
+struct YearTemporary {
+    std::string path;
+    std::string target;
+    bool first;     // the first file of its set
+    bool whole;     // of its year file's size
+    timespec written;
+};
+
+// Settles one set of year temporaries (see ClearLeftovers).
+void SettleYearSet(const std::vector<YearTemporary>& set)
+{
+    bool renaming = true;
+    for (const YearTemporary& t : set)
+        renaming = renaming && !t.first;
+    if (!renaming) {
+        // Killed before any rename: the files on disk are all of the save
+        // before. The set's first temporary goes last, so that a kill here
+        // leaves a set that still reads as not yet renamed.
+        for (const YearTemporary& t : set)
+            if (!t.first)
+                ::unlink(t.path.c_str());
+        for (const YearTemporary& t : set)
+            if (t.first)
+                ::unlink(t.path.c_str());
+        return;
+    }
+    for (const YearTemporary& t : set) {
+        struct stat target {};
+        const bool targetGone = ::lstat(t.target.c_str(), &target) != 0;
+        if (t.whole && (targetGone || NotOlder(t.written, target.st_mtim)))
+            if (::rename(t.path.c_str(), t.target.c_str()) == 0)
+                continue;
+        ::unlink(t.path.c_str());
+    }
+}
+
+void SyncFolder(const std::string& folder)
+{
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+} // namespace
+
+void ClearLeftovers(const std::string& bookFolder)
+{
+    std::map<std::string, std::vector<YearTemporary>> yearSets;
+    bool changed = false;
+    std::string target;
+    std::string token;
+    for (const std::string& name : NamesIn(bookFolder)) {
+        struct stat st {};
+        if (!SplitTemporaryName(name, target, token) || !IsRegularFile(bookFolder + name, st))
+            continue;
+        if (target == "temp.dat" || target == "mqvdef.txt") {
+            changed = ::unlink((bookFolder + name).c_str()) == 0 || changed;
+        } else if (const size_t size = YearFileSize(target)) {
+            // One set: one year, one token but its last letter.
+            const std::string key = target.substr(6, 2) + token.substr(0, kTemporaryTokenLength - 1);
+            yearSets[key].push_back({bookFolder + name, bookFolder + target, token.back() == kFirstOfSetMark,
+                                     static_cast<size_t>(st.st_size) == size, st.st_mtim});
+        }
+    }
+    for (const auto& entry : yearSets) {
+        SettleYearSet(entry.second);
+        changed = true;
+    }
+    if (changed)
+        SyncFolder(bookFolder);
+
+    const std::string diaryFolder = DiaryFolder(bookFolder);
+    changed = false;
+    for (const std::string& name : NamesIn(diaryFolder)) {
+        struct stat st {};
+        if (SplitTemporaryName(name, target, token) && IsDiaryFileName(target) &&
+            IsRegularFile(diaryFolder + name, st))
+            changed = ::unlink((diaryFolder + name).c_str()) == 0 || changed;
+    }
+    if (changed)
+        SyncFolder(diaryFolder);
+}
 
 bool StartBook(Book& book)
 {
     book.date.CurrentRow = 1;
     book.date.CurrentPage = AllowancePage;
-    book.LoadDefinitions();
-    if (!book.OpenYear(-1)) {
+    ClearLeftovers(book.Folder());
+    const FileReadOutcome definitions = book.LoadDefinitions();
+    if (definitions.result != FileRead::Read && definitions.result != FileRead::Missing)
+        CurrentDialogs().ShowMessage("設定ファイル " + book.FilePath("mqvdef.txt") + " を読み込めません（" +
+                                     WhyUnreadable(definitions) + "）。\n初期の設定で起動します。");
+    switch (book.OpenYear(-1)) {
+    case YearOpen::Opened:
+        break;
+    case YearOpen::Unreadable:
+        CurrentDialogs().ShowMessage("次の記録ファイルを読み込めません。\n" + UnreadFileLines(book.year.Unread) +
+                                     "\nファイルを読めるように直してから起動して下さい。");
+        return false;
+    case YearOpen::NotCreatable:
+        CurrentDialogs().ShowMessage("フォルダ " + book.Folder() +
+                                     " に書き込めないため、記録ファイルを作れません。\n"
+                                     "フォルダに書き込めるようにしてから起動して下さい。");
+        return false;
+    case YearOpen::OutsideYears:
+    case YearOpen::ClockSetBack:
         CurrentDialogs().ShowMessage("パソコンの日付設定が不正です\n日付を正しく設定してから起動して下さい");
         return false;
     }

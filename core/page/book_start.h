@@ -1,12 +1,29 @@
 #pragma once
 // Opening a book as the program starts: before any window shows.
 
+#include <string>
+
 class Book;
 
-// Sets row 1 and the allowance page, reads the definitions, opens today's
-// year and takes today's day index. False when today's year cannot be opened
-// (a year outside 1951-2050, a REC file that can be neither read nor
-// created, a REC file written after today): the user has then been told that
-// the computer's date is wrong, and the program ends with exit status 0
-// without showing a window or saving anything.
+// Settles what this program left in the book folder when it was killed while
+// writing, and touches nothing else: regular files named MQ_RECyy.DAT.tmp-??????
+// (likewise MQ_TIM, MQ_HLP, MQ_HLT; yy two digits), temp.dat.tmp-??????,
+// mqvdef.txt.tmp-?????? and, in the diary folder, yymmdd.TXT.tmp-?????? (?????? six
+// letters or digits). They are removed, except a year's set that was killed
+// between its renames (its first file already renamed, see atomic_file.h):
+// its remaining temporaries that are whole (their file's size, not older
+// than the file they replace) are renamed into place, so that the year's
+// files are all of that one save.
+void ClearLeftovers(const std::string& bookFolder);
+
+// Sets row 1 and the allowance page, settles leftovers (ClearLeftovers),
+// reads the definitions, opens today's year and takes today's day index.
+// A definition file that exists but cannot be read (not a regular file,
+// larger than 4 MiB, no permission) is named in a message, and the defaults
+// apply. False when today's year cannot be opened; the user has then been
+// told why: a year file that exists but cannot be read (which and why), a
+// folder that takes no new year files (which), or otherwise (a year outside
+// 1951-2050, a REC file written after today) that the computer's date is
+// wrong. The program then ends with exit status 0 without showing a window
+// or saving anything.
 bool StartBook(Book& book);

@@ -33,8 +33,8 @@ class TwoBooksTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(first.OpenYear(20010827));
-        ASSERT_TRUE(second.OpenYear(20000315));
+        ASSERT_EQ(first.OpenYear(20010827), YearOpen::Opened);
+        ASSERT_EQ(second.OpenYear(20000315), YearOpen::Opened);
     }
 
     TempFolder firstFolder;
@@ -128,7 +128,7 @@ TEST_F(TwoBooksTest, EachSavesItsOwnFiles)
 
     // A third book on the first folder reads back the first book's year.
     Book again(firstFolder.Path());
-    ASSERT_TRUE(again.OpenYear(20010827));
+    ASSERT_EQ(again.OpenYear(20010827), YearOpen::Opened);
     EXPECT_EQ(again.year.Ledger[AllowancePage][238].Amounts[3], 120);
     EXPECT_EQ(again.year.Ledger[AllowancePage][74].Amounts[9], 0);
 }
@@ -171,7 +171,7 @@ TEST_F(TwoBooksTest, MovingOneBookToAnotherYearLeavesTheOtherWhereItIs)
 {
     ASSERT_TRUE(CommitAmount(first, 3, 120));
     ASSERT_TRUE(first.SaveYear().empty());
-    ASSERT_TRUE(first.OpenYear(20000315));
+    ASSERT_EQ(first.OpenYear(20000315), YearOpen::Opened);
     EXPECT_EQ(first.year.Paths.Rec, firstFolder.Path() + "MQ_REC00.DAT");
     EXPECT_EQ(first.year.Ledger[AllowancePage][238].Amounts[3], 0) << "a new year of its own";
 

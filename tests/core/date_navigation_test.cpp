@@ -112,7 +112,7 @@ protected:
 
 TEST_F(YearCrossingTest, LeavingTheYearSavesItThenOpensTheOther)
 {
-    ASSERT_TRUE(book.OpenYear(20001231));
+    ASSERT_EQ(book.OpenYear(20001231), YearOpen::Opened);
     book.year.Ledger[0][365].Amounts[1] = 77;
     ASSERT_TRUE(ApplyDateMove(book, DayAfter(book.date)));
     EXPECT_EQ(book.date.WorkDate, 20010101);
@@ -130,7 +130,7 @@ protected:
     void SetUp() override
     {
         YearCrossingTest::SetUp();
-        ASSERT_TRUE(book.OpenYear(20001231));
+        ASSERT_EQ(book.OpenYear(20001231), YearOpen::Opened);
         book.year.Ledger[0][365].Amounts[1] = 77;
         // A folder in the place of a year file: no write can replace it.
         std::remove((folder / "MQ_TIM00.DAT").c_str());

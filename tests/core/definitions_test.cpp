@@ -2,6 +2,9 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "core/book/definitions.h"
 #include "support/temp_folder.h"
 
@@ -187,6 +190,36 @@ TEST(CutLineEnd, EndsAtTheFirstLineBreak)
     for (auto c : cases) {
         CutLineEnd(c.in);
         EXPECT_EQ(c.in, c.out) << c.name;
+    }
+}
+
+// Only a regular file of at most 4 MiB is read; the result says what was
+// found, and anything else leaves the defaults.
+TEST_F(DefinitionsTest, WhatWasFoundAtTheName)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        FileRead result;
+        int rows;
+    };
+    const Case cases[] = {
+        {"a file", [&] { folder.Write("mqvdef.txt", "@item\r\n" + kHon + "\r\n"); }, FileRead::Read, 2},
+        {"no file", [] {}, FileRead::Missing, 1},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo((folder / "mqvdef.txt").c_str(), 0600), 0); }, FileRead::NotRegular, 1},
+        {"a link to /dev/zero", [&] { ASSERT_EQ(symlink("/dev/zero", (folder / "mqvdef.txt").c_str()), 0); },
+         FileRead::NotRegular, 1},
+        {"4 MiB and one byte",
+         [&] { folder.Write("mqvdef.txt", "@item\r\n" + kHon + "\r\n" + std::string(4 * 1024 * 1024 - 10, ' ')); },
+         FileRead::TooLarge, 1},
+    };
+    for (const auto& c : cases) {
+        std::remove((folder / "mqvdef.txt").c_str());
+        c.plant();
+        def = Definitions();
+        EXPECT_EQ(static_cast<int>(LoadDefinitions(def, folder / "mqvdef.txt").result), static_cast<int>(c.result))
+            << c.name;
+        EXPECT_EQ(def.RowCount[0], c.rows) << c.name;
     }
 }
 

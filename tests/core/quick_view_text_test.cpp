@@ -74,6 +74,67 @@ TEST(QuickViewText, ALongDiarySavedFromTheViewKeepsItsUnshownBytes)
     }
 }
 
+TEST(QuickViewText, ACrLfAtTheLimitIsNeverSplitAndAnUnchangedSaveKeepsEveryByte)
+{
+    // 日記の行です。 CR LF: 16 bytes in Shift_JIS, 23 in UTF-8 (21 shown in the memo).
+    const std::string sjisLine = "\x93\xFA\x8B\x4C\x82\xCC\x8D\x73\x82\xC5\x82\xB7\x81\x42\r\n";
+    const std::string utf8Line = "日記の行です。\r\n";
+    std::string sjisDiary, utf8Diary = std::string(14, 'x');
+    for (int i = 0; i < 400; ++i)
+        sjisDiary += sjisLine;
+    for (int i = 0; i < 300; ++i)
+        utf8Diary += utf8Line;
+    const std::string restCrLf = std::string(3000, 'z') + "\r\n";
+    const std::string restLf = std::string(3000, 'z') + "\n";
+    const std::string head = "日記"; // 6 bytes: makes the file UTF-8
+
+    struct Case {
+        const char* name;
+        std::string file;
+        DiaryEncoding encoding;
+        size_t shownBytes; // of the memo's text (UTF-8, LF lines)
+        size_t tailBytes;  // the bytes kept unshown
+    };
+    const Case cases[] = {
+        // Shift_JIS: bytes 0..5,118 are the most the view can show.
+        {"400 diary lines: CR at byte 5,118, LF at 5,119", sjisDiary, DiaryEncoding::ShiftJis, 319 * 22 + 21, 1282},
+        {"CR LF ends before the limit", std::string(5116, 'x') + "\r\n" + restCrLf, DiaryEncoding::ShiftJis, 5118,
+         3001},
+        {"CR LF ends on the limit", std::string(5117, 'x') + "\r\n" + restCrLf, DiaryEncoding::ShiftJis, 5117, 3002},
+        {"CR on the limit, LF after it", std::string(5118, 'x') + "\r\n" + restCrLf, DiaryEncoding::ShiftJis, 5118,
+         3004},
+        {"CR LF after the limit", std::string(5119, 'x') + "\r\n" + restCrLf, DiaryEncoding::ShiftJis, 5119, 3004},
+        {"the file ends in the CR LF across the limit", std::string(5118, 'x') + "\r\n", DiaryEncoding::ShiftJis, 5118,
+         2},
+        {"a double-byte character, then the CR LF across the limit",
+         std::string(5116, 'x') + "\x82\xA0\r\n" + restCrLf, DiaryEncoding::ShiftJis, 5116 + 3, 3004},
+        // UTF-8 with CR LF lines.
+        {"UTF-8: 300 diary lines after 14 bytes, CR at byte 5,118", utf8Diary, DiaryEncoding::Utf8,
+         14 + 221 * 22 + 21, 1796},
+        {"UTF-8: CR LF ends before the limit", head + std::string(5110, 'x') + "\r\n" + restCrLf, DiaryEncoding::Utf8,
+         6 + 5110 + 2, 3001},
+        {"UTF-8: CR LF ends on the limit", head + std::string(5111, 'x') + "\r\n" + restCrLf, DiaryEncoding::Utf8,
+         6 + 5111, 3002},
+        {"UTF-8: CR on the limit, LF after it", head + std::string(5112, 'x') + "\r\n" + restCrLf,
+         DiaryEncoding::Utf8, 6 + 5112, 3004},
+        {"UTF-8: CR LF after the limit", head + std::string(5113, 'x') + "\r\n" + restCrLf, DiaryEncoding::Utf8,
+         6 + 5113, 3004},
+        // UTF-8 with LF lines.
+        {"UTF-8: LF on the limit", head + std::string(5112, 'x') + "\n" + restLf, DiaryEncoding::Utf8, 6 + 5112, 3001},
+        {"UTF-8: LF after the limit", head + std::string(5113, 'x') + "\n" + restLf, DiaryEncoding::Utf8, 6 + 5113,
+         3002},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DiaryView view = ViewOfDiary(c.file, kPath);
+        EXPECT_TRUE(view.HeadOnly);
+        EXPECT_EQ(view.Format.Encoding, c.encoding);
+        EXPECT_EQ(view.ShownUtf8.size(), c.shownBytes);
+        EXPECT_EQ(view.Tail.size(), c.tailBytes);
+        EXPECT_EQ(SavedUnchanged(c.file), c.file);
+    }
+}
+
 TEST(QuickViewText, AnEditedHeadIsWrittenBeforeTheKeptTail)
 {
     const std::string file = std::string(6000, 'a') + "END";
@@ -140,6 +201,28 @@ TEST(QuickViewText, CharactersShiftJisCannotHoldAreRefusedNotDropped)
     // The same text into a UTF-8 diary is fine.
     EXPECT_TRUE(DiaryFileBytes("𠮷\n", kPath, std::string("前\n"), none, bytes, unencodable));
     EXPECT_EQ(bytes, "𠮷\n");
+}
+
+TEST(QuickViewText, EachCharacterShiftJisCannotHoldIsNamedOnceInOrder)
+{
+    std::string longText;
+    for (int i = 0; i < 2000; ++i)
+        longText += "あ";
+    struct Case { const char* name; std::string memo; std::string named; };
+    const Case cases[] = {
+        {"one character many times", "😀😀😀\n😀\n", "😀"},
+        {"side by side", "😀𠮷🍣\n", "😀 𠮷 🍣"},
+        {"far apart in a long text", longText + "😀" + longText + "𠮷" + longText + "😀\n", "😀 𠮷"},
+        {"the mark of an undecodable byte", "日\xEF\xBF\xBD記\n", "\xEF\xBF\xBD"},
+    };
+    const DiaryView none;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes, unencodable;
+        EXPECT_FALSE(DiaryFileBytes(c.memo, kPath, std::nullopt, none, bytes, unencodable));
+        EXPECT_TRUE(bytes.empty());
+        EXPECT_EQ(unencodable, c.named);
+    }
 }
 
 } // namespace

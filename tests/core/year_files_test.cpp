@@ -47,7 +47,7 @@ TEST_F(YearFilesTest, YearLimits)
     for (const auto& c : cases) {
         TempFolder f;
         Book fresh(f.Path());
-        EXPECT_EQ(fresh.OpenYear(c.date), c.accepted) << c.name;
+        EXPECT_EQ(fresh.OpenYear(c.date) == YearOpen::Opened, c.accepted) << c.name;
         EXPECT_EQ(f.Exists(c.file), c.accepted) << c.name;
         EXPECT_EQ(fresh.date.WorkDate, c.date) << c.name << ": the working date is set even when refused";
     }
@@ -55,17 +55,17 @@ TEST_F(YearFilesTest, YearLimits)
 
 TEST_F(YearFilesTest, RefusedYearKeepsPathsAndLedger)
 {
-    ASSERT_TRUE(book.OpenYear(20010827));
+    ASSERT_EQ(book.OpenYear(20010827), YearOpen::Opened);
     book.year.Ledger[0][3].Amounts[1] = 50;
     std::string rec = book.year.Paths.Rec;
-    EXPECT_FALSE(book.OpenYear(20510101));
+    EXPECT_EQ(book.OpenYear(20510101), YearOpen::OutsideYears);
     EXPECT_EQ(book.year.Paths.Rec, rec);
     EXPECT_EQ(book.year.Ledger[0][3].Amounts[1], 50);
 }
 
 TEST_F(YearFilesTest, NewYearCreatesFourZeroFilesOfTheRightSize)
 {
-    ASSERT_TRUE(book.OpenYear(-1)) << "a negative date stands for today";
+    ASSERT_EQ(book.OpenYear(-1), YearOpen::Opened) << "a negative date stands for today";
     EXPECT_EQ(book.date.WorkDate, 20010827);
     struct File { const char* name; size_t size; };
     const File files[] = {
@@ -86,11 +86,11 @@ TEST_F(YearFilesTest, FileNamesUseTheLastTwoDigits)
 
 TEST_F(YearFilesTest, NewYearAfterADiaryYearHasNoDiaryMarks)
 {
-    ASSERT_TRUE(book.OpenYear(20000101));
+    ASSERT_EQ(book.OpenYear(20000101), YearOpen::Opened);
     book.year.DiaryFlags[10] = 1;
     book.year.DiaryFlags[365] = 1;
     book.SaveYear();
-    ASSERT_TRUE(book.OpenYear(20010101));
+    ASSERT_EQ(book.OpenYear(20010101), YearOpen::Opened);
     std::string rec = folder.Read("MQ_REC01.DAT");
     ASSERT_EQ(rec.size(), 15372u);
     EXPECT_TRUE(AllZero(rec.substr(15372 - 732)));
@@ -98,7 +98,7 @@ TEST_F(YearFilesTest, NewYearAfterADiaryYearHasNoDiaryMarks)
 
 TEST_F(YearFilesTest, SavedBytesSitAtTheirOffsets)
 {
-    ASSERT_TRUE(book.OpenYear(20010827));
+    ASSERT_EQ(book.OpenYear(20010827), YearOpen::Opened);
     // Day 238 (27 August 2001), row 3 of page 0: 120 yen stamped 20010827 14:07.
     book.year.Ledger[0][238].Amounts[3] = 120;
     book.year.Ledger[0][238].EntryDates[3] = 20010827;
@@ -147,7 +147,7 @@ TEST_F(YearFilesTest, SavedBytesSitAtTheirOffsets)
 
 TEST_F(YearFilesTest, SaveThenLoadGivesTheSameLedger)
 {
-    ASSERT_TRUE(book.OpenYear(20040229));
+    ASSERT_EQ(book.OpenYear(20040229), YearOpen::Opened);
     for (int p = 0; p < 2; ++p)
         for (int d = 0; d < 366; ++d)
             for (int r = 0; r < 10; ++r) {
@@ -173,7 +173,7 @@ TEST_F(YearFilesTest, SaveThenLoadGivesTheSameLedger)
 
 TEST_F(YearFilesTest, MissingCompanionFilesStandForEmptyData)
 {
-    ASSERT_TRUE(book.OpenYear(20010827));
+    ASSERT_EQ(book.OpenYear(20010827), YearOpen::Opened);
     book.year.Ledger[0][5].Amounts[2] = 700;
     book.year.Ledger[0][5].EntryDates[2] = 20010106;
     book.year.Ledger[1][5].Amounts[2] = 30;
@@ -191,7 +191,7 @@ TEST_F(YearFilesTest, MissingCompanionFilesStandForEmptyData)
         std::remove((folder / c.missing).c_str());
         // Junk in memory shows whether the loader really clears.
         std::memset(book.year.Ledger, 0x11, sizeof book.year.Ledger);
-        ASSERT_TRUE(book.OpenYear(20010827)) << c.name;
+        ASSERT_EQ(book.OpenYear(20010827), YearOpen::Opened) << c.name;
         EXPECT_EQ(book.year.Ledger[0][5].Amounts[2], c.amount0) << c.name;
         EXPECT_EQ(book.year.Ledger[0][5].EntryDates[2], c.date0) << c.name;
         EXPECT_EQ(book.year.Ledger[1][5].Amounts[2], c.amount1) << c.name;
@@ -205,7 +205,7 @@ TEST_F(YearFilesTest, MissingCompanionFilesStandForEmptyData)
     // Saving again writes the missing file back.
     std::remove((folder / "MQ_HLP01.DAT").c_str());
     std::remove((folder / "MQ_HLT01.DAT").c_str());
-    ASSERT_TRUE(book.OpenYear(20010827));
+    ASSERT_EQ(book.OpenYear(20010827), YearOpen::Opened);
     book.SaveYear();
     EXPECT_EQ(folder.Read("MQ_HLP01.DAT").size(), 14640u);
     EXPECT_EQ(folder.Read("MQ_HLT01.DAT").size(), 29280u);
@@ -217,7 +217,7 @@ TEST_F(YearFilesTest, ShortRecFileIsUsedAsFarAsItGoes)
     folder.Write("MQ_REC01.DAT", std::string("\x05\x00\x00\x00\x02\x01", 6));
     std::memset(book.year.Ledger, 0x7F, sizeof book.year.Ledger);
     std::memset(book.year.DiaryFlags, 0x7F, sizeof book.year.DiaryFlags);
-    ASSERT_TRUE(book.OpenYear(20010827));
+    ASSERT_EQ(book.OpenYear(20010827), YearOpen::Opened);
     EXPECT_EQ(book.year.Ledger[0][0].Amounts[0], 5);
     EXPECT_EQ(book.year.Ledger[0][0].Amounts[1], 0x0102);
     EXPECT_EQ(book.year.Ledger[0][0].Amounts[2], 0);
@@ -229,19 +229,19 @@ TEST_F(YearFilesTest, ShortRecFileIsUsedAsFarAsItGoes)
 TEST_F(YearFilesTest, EmptyRecFileLoadsAsAnEmptyYear)
 {
     folder.Write("MQ_REC01.DAT", "");
-    ASSERT_TRUE(book.OpenYear(20010827));
+    ASSERT_EQ(book.OpenYear(20010827), YearOpen::Opened);
     EXPECT_EQ(book.year.Ledger[0][238].Amounts[0], 0);
     EXPECT_FALSE(folder.Exists("MQ_TIM01.DAT")) << "an existing year is not written by opening it";
 }
 
 TEST_F(YearFilesTest, RecFileWrittenTomorrowFailsTheClockCheckAfterLoading)
 {
-    ASSERT_TRUE(book.OpenYear(20010827));
+    ASSERT_EQ(book.OpenYear(20010827), YearOpen::Opened);
     book.year.Ledger[0][238].Amounts[3] = 120;
     book.SaveYear();
     std::memset(book.year.Ledger, 0, sizeof book.year.Ledger);
     clock.SetFileDate(folder / "MQ_REC01.DAT", 2001, 8, 28);
-    EXPECT_FALSE(book.OpenYear(-1));
+    EXPECT_EQ(book.OpenYear(-1), YearOpen::ClockSetBack);
     EXPECT_EQ(book.year.Ledger[0][238].Amounts[3], 120) << "the year is loaded all the same";
 }
 
@@ -266,14 +266,14 @@ TEST_F(YearFilesTest, FolderThatTakesNoFilesRefusesANewYear)
     // A folder that is gone: the RecFile can be neither read nor created.
     Book gone(folder / "gone");
     gone.year.Ledger[0][1].Amounts[1] = 5;
-    EXPECT_FALSE(gone.OpenYear(20010827));
+    EXPECT_EQ(gone.OpenYear(20010827), YearOpen::NotCreatable);
     EXPECT_EQ(gone.year.Ledger[0][1].Amounts[1], 0) << "cleared before the create was tried";
     EXPECT_FALSE(folder.Exists("gone"));
 }
 
 TEST_F(YearFilesTest, SaveReportsEveryFileItCouldNotWriteAndKeepsTheOldOnes)
 {
-    ASSERT_TRUE(book.OpenYear(20010827));
+    ASSERT_EQ(book.OpenYear(20010827), YearOpen::Opened);
     book.year.Ledger[0][238].Amounts[3] = 120;
     book.SaveYear();
     // A folder where a year file should be cannot be replaced by any write.
@@ -291,7 +291,7 @@ TEST_F(YearFilesTest, SaveReportsEveryFileItCouldNotWriteAndKeepsTheOldOnes)
 
 TEST_F(YearFilesTest, SaveLeavesNoTemporaryFilesBehind)
 {
-    ASSERT_TRUE(book.OpenYear(20010827));
+    ASSERT_EQ(book.OpenYear(20010827), YearOpen::Opened);
     book.SaveYear();
     int entries = 0;
     for (const auto& e : std::filesystem::directory_iterator(folder.Path())) {

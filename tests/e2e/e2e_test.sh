@@ -94,6 +94,60 @@ expect_bytes() { # what file offset expected-int
   local got; got="$(bytes_at "$2" "$3" 4)"
   [ "$got" = "$(le32 "$4")" ] || fail "$1: $(basename "$2") at $3 holds $got, not $4"
 }
+# Waits until a file holds a value at an offset (the program saves by itself
+# within a second of an entry); false when it does not within 10 s.
+wait_bytes() { # file offset expected-int
+  local want; want="$(le32 "$3")"
+  for _ in $(seq 100); do
+    [ -f "$1" ] && [ "$(bytes_at "$1" "$2" 4)" = "$want" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# Presses Return in the window, waits until the window's pixels in a box
+# change (the entry was taken and the totals redrawn), then sends a signal to
+# the program at once, before its own save comes. Prints whether the REC
+# file already held the amount when the signal went.
+return_then_signal() { # window pid signal x y w h rec-file offset expected-int
+  python3 - "$@" <<'PY'
+import ctypes, os, signal, struct, subprocess, sys, time
+win, pid, sig = int(sys.argv[1]), int(sys.argv[2]), getattr(signal, sys.argv[3])
+x, y, w, h = (int(v) for v in sys.argv[4:8])
+rec, offset, want = sys.argv[8], int(sys.argv[9]), struct.pack("<i", int(sys.argv[10]))
+xlib = ctypes.CDLL("libX11.so.6")
+xlib.XOpenDisplay.restype = ctypes.c_void_p
+xlib.XGetImage.restype = ctypes.c_void_p
+xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                           ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int)]
+display = xlib.XOpenDisplay(None)
+def pixels():
+    image = xlib.XGetImage(display, win, x, y, w, h, 0xFFFFFFFFFFFFFFFF, 2)  # AllPlanes, ZPixmap
+    i = XImage.from_address(image)
+    return ctypes.string_at(i.data, i.bytes_per_line * i.height)
+def rec_holds():
+    try:
+        with open(rec, "rb") as f:
+            f.seek(offset)
+            return f.read(4) == want
+    except OSError:
+        return False
+before = pixels()
+subprocess.run(["xdotool", "key", "Return"], check=True)
+deadline = time.monotonic() + 10
+while pixels() == before:
+    if time.monotonic() > deadline:
+        sys.exit("the entry was not taken")
+    time.sleep(0.002)
+saved = rec_holds()
+os.kill(pid, sig)
+print("already saved by the program" if saved else "not yet saved when the signal went")
+PY
+}
 
 # --- The book: names in Shift_JIS, chores page on ---------------------------
 book="$work/book"
@@ -229,6 +283,8 @@ if mount -t tmpfs -o size=256m tmpfs "$ro" 2>/dev/null; then
   click "$main" $edit_x $row3_y
   type_digits "$main" 75
   press "$main" Return
+  # The entry reaches the disk by itself first; then the folder turns read-only.
+  wait_bytes "$ro/MQ_REC01.DAT" $((238*40 + 3*4)) 75 || fail "the entry did not reach the disk by itself"
   mount -o remount,ro "$ro"
   xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
   xdotool key alt+F4
@@ -246,5 +302,64 @@ if mount -t tmpfs -o size=256m tmpfs "$ro" 2>/dev/null; then
 else
   echo "   (skipped: no permission to mount a file system here)"
 fi
+
+step "SIGKILL 1 s after Enter: the amount and its stamp are on disk"
+killed="$work/killed"
+mkdir -p "$killed"
+cp "$program" "$killed/pocketbook"
+run_program "$killed"
+main="$(wait_window 'Form_main')" || fail "the main window did not show"
+click "$main" $edit_x $row3_y
+type_digits "$main" 500
+press "$main" Return            # the key, then 0.3 s
+sleep 0.7
+kill -KILL "$app"
+status=0; wait_exit "$app" 2>/dev/null || status=$?   # no "Killed" notice from the shell
+[ "$status" -eq 137 ] || fail "the program was not killed (status $status)"
+expect_bytes "amount kept through SIGKILL" "$killed/MQ_REC01.DAT" $((238*40 + 3*4)) 500
+expect_bytes "date stamp kept through SIGKILL" "$killed/MQ_TIM01.DAT" $((238*80 + 3*4)) 20010827
+expect_bytes "time stamp kept through SIGKILL" "$killed/MQ_TIM01.DAT" $((238*80 + 40 + 3*4)) 1407
+# The killed copy's lock does not keep the next start out.
+run_program "$killed"
+main="$(wait_window 'Form_main')" || fail "the main window did not show after the kill"
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key alt+F4
+status=0; wait_exit "$app" || status=$?
+[ "$status" -eq 0 ] || fail "the start after the kill ended with status $status"
+expect_bytes "amount kept after the next run" "$killed/MQ_REC01.DAT" $((238*40 + 3*4)) 500
+
+step "SIGTERM right after Enter, with a changed memo: saved, no question, status 0"
+termed="$work/termed"
+mkdir -p "$termed/DIARY"
+cp "$program" "$termed/pocketbook"
+run_program "$termed"
+main="$(wait_window 'Form_main')" || fail "the main window did not show"
+# The pointer leaves the window after each click: a tooltip is no box.
+click "$main" 500 250           # the quick view: a close would ask about it
+xdotool mousemove 1020 760
+type_digits "$main" 42
+click "$main" $edit_x $row3_y
+xdotool mousemove 1020 760
+type_digits "$main" 500
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+# Row 3's day and month totals show the entry once it is taken.
+return_then_signal "$main" "$app" SIGTERM 176 112 140 16 \
+  "$termed/MQ_REC01.DAT" $((238*40 + 3*4)) 500 | sed 's/^/   /' || fail "the entry was not taken"
+status=0
+for _ in $(seq 200); do
+  for w in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null || true); do
+    name="$(xdotool getwindowname "$w" 2>/dev/null || true)"
+    [ -z "$name" ] || [ "$name" = "Form_main" ] || fail "a box showed on the way out: $name"
+  done
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.05
+done
+wait_exit "$app" || status=$?
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with status $status"
+expect_bytes "amount kept through SIGTERM" "$termed/MQ_REC01.DAT" $((238*40 + 3*4)) 500
+expect_bytes "date stamp kept through SIGTERM" "$termed/MQ_TIM01.DAT" $((238*80 + 3*4)) 20010827
+expect_bytes "time stamp kept through SIGTERM" "$termed/MQ_TIM01.DAT" $((238*80 + 40 + 3*4)) 1407
+[ -e "$termed/DIARY/010827.TXT" ] && fail "the unsaved memo was written"
+[ -e "$termed/pocketbook.lock" ] && fail "the book lock was left behind"
 
 echo "1 passed, 0 failed"

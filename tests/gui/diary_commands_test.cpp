@@ -86,6 +86,38 @@ TEST_F(DiaryCommandsTest, TheFolderMayBeSpelledAsOnWindows)
     }
 }
 
+TEST_F(DiaryCommandsTest, ALinkToAMissingFileBecomesAnEmptyDiaryInTheBook)
+{
+    TempFolder outside;
+    StartWithDiaryFolder();
+    std::filesystem::create_symlink(outside / "planted.TXT", folder / "DIARY/010827.TXT");
+    Click("openDiaryButton");
+    EXPECT_FALSE(outside.Exists("planted.TXT")) << "nothing written through the link";
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / "DIARY/010827.TXT")));
+    EXPECT_EQ(folder.Read("DIARY/010827.TXT"), "");
+    EXPECT_EQ(shell.opened, std::vector<std::string>{folder / "DIARY/010827.TXT"});
+    EXPECT_EQ(book.year.DiaryFlags[kAug27], 1);
+}
+
+TEST_F(DiaryCommandsTest, ADiaryFolderKeptElsewhereWorksThroughItsLink)
+{
+    TempFolder outside;
+    std::filesystem::create_directory(outside / "diaries");
+    std::filesystem::create_directory_symlink(outside / "diaries", folder / "DIARY");
+    Start();
+    dialogs.Clear();
+    Click("openDiaryButton");
+    EXPECT_TRUE(outside.Exists("diaries/010827.TXT"));
+    EXPECT_EQ(outside.Read("diaries/010827.TXT"), "");
+    EXPECT_EQ(shell.opened, std::vector<std::string>{folder / "DIARY/010827.TXT"});
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "DIARY")) << "the folder's link stays";
+
+    QuickView()->setPlainText("kept elsewhere\n");
+    dialogs.Answer({true});
+    Click("saveQuickViewButton");
+    EXPECT_EQ(outside.Read("diaries/010827.TXT"), "kept elsewhere\r\n");
+}
+
 TEST_F(DiaryCommandsTest, WithoutADiaryFolderOneWarningAndNothingCreated)
 {
     Start();

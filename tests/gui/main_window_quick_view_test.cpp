@@ -126,6 +126,64 @@ TEST_F(QuickViewTest, SavingALongDiaryKeepsWhatTheViewDidNotShow)
     EXPECT_EQ(Preview(), Utf("日記・メモの冒頭部分"));
 }
 
+TEST_F(QuickViewTest, AnUnchangedSaveLeavesADiaryWithItsCrLfAcrossTheViewsLimitAsItWas)
+{
+    // 日記の行です。 CR LF in Shift_JIS, 16 bytes, 400 times: the 320th line's
+    // CR is byte 5,118, the view's last, and its LF byte 5,119.
+    std::string file;
+    for (int i = 0; i < 400; ++i)
+        file += "\x93\xFA\x8B\x4C\x82\xCC\x8D\x73\x82\xC5\x82\xB7\x81\x42\r\n";
+    ASSERT_EQ(file.size(), 6400u);
+    Diary(20, file);
+    GoTo(20);
+    EXPECT_EQ(Preview(), Utf("日記・メモの冒頭部分"));
+    EXPECT_TRUE(Memo().endsWith(Utf("す。\n日記の行です。\n"))) << "the 320th line, then the line of the view";
+    EXPECT_FALSE(Modified());
+    for (int round = 0; round < 2; ++round) {
+        dialogs.Answer({true});
+        Click("saveQuickViewButton");
+        EXPECT_EQ(folder.Read("DIARY/010820.TXT"), file);
+    }
+}
+
+TEST_F(QuickViewTest, ALinkAtADiaryIsReplacedInTheBookNeverWrittenThrough)
+{
+    struct Case {
+        const char* name;
+        int day;
+        bool target; // the link points to a file (else to nothing)
+        QString memo; // after the load
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"a link to a diary elsewhere", 21, true, "outside\n", "outside\r\nmine"},
+        {"a link to a missing file", 22, false, "", "mine"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GoTo(1); // a day without a diary: the view starts empty
+        TempFolder outside;
+        if (c.target)
+            outside.Write("elsewhere.TXT", "outside\r\n");
+        char name[32];
+        std::snprintf(name, sizeof name, "DIARY/0108%02d.TXT", c.day);
+        std::filesystem::create_symlink(outside / "elsewhere.TXT", folder / name);
+        book.year.DiaryFlags[211 + c.day] = 1;
+        GoTo(c.day);
+        EXPECT_EQ(Memo(), c.memo);
+        QuickView()->moveCursor(QTextCursor::End);
+        TypeInMemo("mine");
+        dialogs.Answer({true});
+        Click("saveQuickViewButton");
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / name)));
+        EXPECT_EQ(folder.Read(name), c.saved);
+        if (c.target)
+            EXPECT_EQ(outside.Read("elsewhere.TXT"), "outside\r\n");
+        else
+            EXPECT_FALSE(outside.Exists("elsewhere.TXT"));
+    }
+}
+
 TEST_F(QuickViewTest, AUtf8DiaryShowsAndIsSavedBackAsUtf8)
 {
     Diary(15, "夏休みの宿題\nおわった\n");

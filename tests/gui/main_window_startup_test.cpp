@@ -7,6 +7,9 @@
 #include <QToolButton>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "support/main_window_fixture.h"
 
@@ -220,6 +223,61 @@ TEST_F(StartupTest, AClockSetBackEndsTheProgramWithStatus0AndWritesNothing)
         EXPECT_EQ(other.Read("MQ_REC01.DAT"), std::string(kRecFileSize, '\x01'));
         EXPECT_FALSE(other.Exists("MQ_TIM01.DAT"));
         EXPECT_FALSE(other.Exists("MQ_REC51.DAT"));
+    }
+}
+
+// Today has a diary, but at its name is no diary: the window still shows, the
+// quick view shows nothing, a message names the file, and the file stays.
+TEST_F(StartupTest, TodaysDiaryThatIsNoDiaryShowsNothingAndIsNamed)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> plant;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         "通常のファイルではありません"},
+        {"a link to /dev/zero", [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); },
+         "通常のファイルではありません"},
+        {"a file over 4 MiB",
+         [](const std::string& path) {
+             FILE* f = std::fopen(path.c_str(), "wb");
+             ASSERT_NE(f, nullptr);
+             const std::string line = "\x93\xFA\x8B\x4C\r\n"; // 日記
+             for (size_t n = 0; n <= 4 * 1024 * 1024; n += line.size())
+                 std::fwrite(line.data(), 1, line.size(), f);
+             std::fclose(f);
+         },
+         "ファイルが大きすぎます"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder other;
+        UseFolder(other.Path());
+        // 27 August 2001 (day index 238) has a diary: flag at 14640 + 238 * 2.
+        std::string rec(kRecFileSize, '\0');
+        rec[15116] = 1;
+        other.Write("MQ_REC01.DAT", rec);
+        std::filesystem::create_directory(other / "DIARY");
+        const std::string diary = other / "DIARY/010827.TXT";
+        c.plant(diary);
+        const auto kind = std::filesystem::symlink_status(diary).type();
+        const auto size = std::filesystem::is_regular_file(diary) ? std::filesystem::file_size(diary) : 0;
+        dialogs.Clear();
+        Start();
+        EXPECT_TRUE(started);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(QuickView()->toPlainText().isEmpty());
+        EXPECT_FALSE(QuickView()->document()->isModified());
+        EXPECT_EQ(DiaryMark()->text(), Utf("★この日は日記があります　"));
+        EXPECT_EQ(dialogs.Messages(),
+                  std::vector<std::string>{"日記ファイル " + diary + " を表示できません（" + c.why + "）。"});
+        EXPECT_EQ(std::filesystem::symlink_status(diary).type(), kind);
+        if (kind == std::filesystem::file_type::regular) {
+            EXPECT_EQ(std::filesystem::file_size(diary), size);
+        }
+        window.reset();
     }
 }
 

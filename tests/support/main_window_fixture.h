@@ -11,8 +11,11 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCursor>
+#include <QTimer>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -85,6 +88,29 @@ protected:
     static std::string Sjis(const QLabel* label) { return ToSjis(label->text()); }
     static std::string Sjis(const QLineEdit* field) { return ToSjis(field->text()); }
     static QString Utf(const char* text) { return QString::fromUtf8(text); }
+
+    // The window's scheduled save of the year files.
+    QTimer* SaveTimer() const { return Find<QTimer>("saveTimer"); }
+    // Runs the event loop until the scheduled save has been made or tried;
+    // false when it did not come.
+    bool WaitForScheduledSave() const
+    {
+        return QTest::qWaitFor([this] { return !SaveTimer()->isActive(); });
+    }
+    // `count` bytes of the book's file `name` from `offset`; fewer when the
+    // file ends sooner or is missing.
+    std::string BytesAt(const std::string& name, std::size_t offset, std::size_t count) const
+    {
+        std::ifstream in(folder / name, std::ios::binary);
+        const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return offset < all.size() ? all.substr(offset, count) : std::string();
+    }
+    // Runs the event loop until the book's file `name` holds `bytes` at
+    // `offset` (the window is not closed meanwhile); false when it did not.
+    bool WaitForBytes(const std::string& name, std::size_t offset, const std::string& bytes) const
+    {
+        return QTest::qWaitFor([&] { return BytesAt(name, offset, bytes.size()) == bytes; });
+    }
 
     // Types characters into a field as key presses.
     void Type(int row, const char* keys) const { QTest::keyClicks(Field(row), QString::fromLatin1(keys)); }

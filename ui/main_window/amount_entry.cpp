@@ -30,6 +30,7 @@ void MainWindow::typeIntoRow(int row, char key)
         if (CommitAmount(m_book, row, pending)) {
             field->setText(QStringLiteral("\\0"));
             RefreshPage();
+            scheduleSave();
             return;
         }
         break;

@@ -2,19 +2,26 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDate>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
+
+#include <string>
+#include <vector>
 
 #include "core/book/book.h"
 #include "core/page/year_save_guard.h"
 #include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "platform/qt/qt_text.h"
 #include "ui/csv_window/csv_window.h"
 #include "ui/printing/print_command.h"
@@ -31,6 +38,12 @@ MainWindow::MainWindow(Book& book, QWidget* parent) : QWidget(parent), m_book(bo
     setFixedSize(606, 410);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+
+    m_saveTimer = new QTimer(this);
+    m_saveTimer->setObjectName("saveTimer");
+    m_saveTimer->setSingleShot(true);
+    m_saveTimer->setInterval(kSaveDelayMs);
+    connect(m_saveTimer, &QTimer::timeout, this, &MainWindow::saveInBackground);
 
     createControls();
     connectControls();
@@ -69,6 +82,11 @@ void MainWindow::connectControls()
     connect(m_diaryMark, &DoubleClickLabel::doubleClicked, this, &MainWindow::hideDiaryMark);
     connect(m_title, &DoubleClickLabel::doubleClicked, this, &MainWindow::showCsvExport);
     connect(m_printButton, &QPushButton::clicked, this, &MainWindow::printMonth);
+    connect(m_quickView, &QPlainTextEdit::textChanged, this, [this] {
+        // Typed into after the session's save: the logout did not happen.
+        if (m_quickView->document()->isModified())
+            m_sessionEnding = false;
+    });
 }
 
 void MainWindow::applyDefinitionTexts()
@@ -114,15 +132,77 @@ bool MainWindow::maybeSave()
 {
     // A diary that could not be written, or year files that could not be
     // written and that the user wants to keep: the window stays open.
-    return askSaveDiary() && SaveYearBeforeLeaving(m_book, YearLeaving::Closing);
+    if (!askSaveDiary())
+        return false;
+    m_saveTimer->stop();
+    if (SaveYearBeforeLeaving(m_book, YearLeaving::Closing))
+        return true;
+    // The question named the files: the background saves need not again.
+    m_saveFailureTold = true;
+    return false;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (m_ending || m_sessionEnding) {
+        // Nobody is there to answer a question.
+        saveYearQuietly();
+        event->accept();
+        return;
+    }
     if (maybeSave())
         event->accept();
     else
         event->ignore();
+}
+
+void MainWindow::scheduleSave()
+{
+    m_sessionEnding = false;
+    if (!m_saveTimer->isActive())
+        m_saveTimer->start();
+}
+
+bool MainWindow::saveYearQuietly()
+{
+    m_saveTimer->stop();
+    const bool saved = m_book.SaveYear().empty();
+    if (saved)
+        m_saveFailureTold = false;
+    return saved;
+}
+
+void MainWindow::saveInBackground()
+{
+    const std::vector<std::string> failed = m_book.SaveYear();
+    if (failed.empty()) {
+        m_saveFailureTold = false;
+        return;
+    }
+    if (m_saveFailureTold)
+        return;
+    m_saveFailureTold = true;
+    std::string text = "次のファイルに記録を保存できませんでした。\n";
+    for (const std::string& path : failed)
+        text += path + "\n";
+    text += "\nフォルダが書き込み禁止になっていないか、ディスクに空きがあるか確認してください。\n"
+            "入力した記録は消えていません。次に記録したときと終了するときに、もう一度保存します。";
+    CurrentDialogs().ShowMessage(text);
+}
+
+void MainWindow::SaveForSessionEnd()
+{
+    saveYearQuietly();
+    m_sessionEnding = true;
+}
+
+void MainWindow::EndWithoutQuestions()
+{
+    m_ending = true;
+    saveYearQuietly();
+    // Every event loop ends, a message box's or the print dialog's too: their
+    // questions come back as Cancel.
+    QCoreApplication::exit(0);
 }
 
 void MainWindow::showCsvExport()

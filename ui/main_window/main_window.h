@@ -23,6 +23,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class QToolButton;
 enum class FieldKey;
 
@@ -38,8 +39,31 @@ public:
     // ledger and the diary flags: captions, diary mark, quick view, totals.
     void RefreshPage();
 
+    // How long after a committed change (an amount with its stamp, a diary
+    // mark set or hidden) the year files are written. The timer is not
+    // restarted by further changes, so a steady stream of entries still
+    // reaches the disk this soon; every change made meanwhile goes in the
+    // same save.
+    static constexpr int kSaveDelayMs = 250;
+
+    // The desktop session is ending (logout, shutdown): writes the year at
+    // once and asks nothing; the quick view's unsaved text is not written.
+    // When the session then closes the window, it closes without questions
+    // (saving the year once more), unless the memo was edited or another
+    // change committed in between (the logout was cancelled).
+    void SaveForSessionEnd();
+
+public slots:
+    // The program is told to end (SIGTERM, SIGHUP): writes the year as
+    // closing does but asks nothing (no diary question, the quick view's
+    // unsaved text is not written, year files that cannot be written are
+    // given up), then ends the application's event loops with status 0. Any
+    // close after this asks nothing either.
+    void EndWithoutQuestions();
+
 protected:
-    // Closes only when maybeSave() agrees.
+    // Closes only when maybeSave() agrees; at a session's or a signal's end,
+    // saves and closes without questions.
     void closeEvent(QCloseEvent* event) override;
 
 private slots:
@@ -67,6 +91,11 @@ private slots:
     void showCsvExport();
     void printMonth();
 
+    // The scheduled save: writes the year files. When some cannot be
+    // written, the user is told once (the next change and the close try
+    // again); a save that succeeds lets the next failure be told again.
+    void saveInBackground();
+
 private:
     struct RowControls {
         AmountField* entry = nullptr;
@@ -84,6 +113,11 @@ private:
     void applyDefinitionTexts();
     void showToday();
     bool maybeSave();
+    // Every committed change calls this; the save follows within kSaveDelayMs.
+    void scheduleSave();
+    // Writes the year now and asks nothing (the scheduled save is then
+    // moot); true when every file was written.
+    bool saveYearQuietly();
     // page_view.cpp
     void showRowLabels();
     void updateNavButtons();
@@ -137,4 +171,13 @@ private:
     // Made when the title is first double-clicked, then kept: its options
     // and file name stay between showings.
     std::unique_ptr<CsvExportWindow> m_csvWindow;
+
+    QTimer* m_saveTimer = nullptr;
+    // A failed save has been told (by a background save's message or the
+    // close's question): further failures stay quiet until a save succeeds.
+    bool m_saveFailureTold = false;
+    // Set by SaveForSessionEnd until the user changes something again.
+    bool m_sessionEnding = false;
+    // Set by EndWithoutQuestions for good.
+    bool m_ending = false;
 };

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 
 #include "core/book/book.h"
+#include "core/book/read_problem.h"
 #include "core/diary/diary_file.h"
 #include "core/diary/quick_view_text.h"
 #include "platform/atomic_file.h"
@@ -28,9 +29,20 @@ void MainWindow::loadQuickView()
         m_diaryMark->setText(QString::fromUtf8(kDiaryMark));
         m_diaryMark->adjustSize();
         const std::string path = DiaryFilePath(m_book.Folder(), m_book.date.WorkDate);
+        // A diary is a page or two of text; a FIFO, a device or a huge file is
+        // not one, and reading it could hang or fill the memory.
+        constexpr size_t kDiaryLimit = 4 * 1024 * 1024;
         std::string bytes;
-        if (!ReadFileBytes(path, bytes))
+        const FileReadOutcome read = ReadRegularFile(path, kDiaryLimit, bytes);
+        if (read.result == FileRead::Missing)
             return;
+        if (read.result != FileRead::Read) {
+            m_quickView->clear();
+            m_quickView->document()->setModified(false);
+            state = QuickViewState();
+            CurrentDialogs().ShowMessage("日記ファイル " + path + " を表示できません（" + WhyUnreadable(read) + "）。");
+            return;
+        }
         DiaryView view = ViewOfDiary(bytes, path);
         if (view.HeadOnly) {
             m_quickViewCaption->setText(QString::fromUtf8(kHeadOnlyCaption));
@@ -82,6 +94,7 @@ bool MainWindow::saveDiary()
     }
     m_quickView->document()->setModified(false);
     m_book.year.DiaryFlags[m_book.date.WorkDay] = 1;
+    scheduleSave();
     RefreshPage();
     return true;
 }
