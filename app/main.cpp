@@ -8,6 +8,7 @@
 #include <QTranslator>
 
 #include <climits>
+#include <cstdio>
 #include <exception>
 #include <unistd.h>
 #include <vector>
@@ -63,8 +64,10 @@ int main(int argc, char* argv[])
         // Two programs on one book would each save their own year on close.
         BookLock lock;
         if (lock.Acquire(book.Folder()) == BookLock::Result::HeldByOther) {
-            dialogs.ShowMessage("このフォルダのぽけっと帳は、もう起動しています（" + lock.Holder() +
-                                "）。\n先に起動したほうを使ってください。");
+            // The child is told in plain words; who holds the book is for a grown-up's terminal.
+            std::fprintf(stderr, "pocketbook: %s is open in another copy (%s)\n", book.Folder().c_str(),
+                         lock.Holder().c_str());
+            dialogs.ShowMessage("このぽけっと帳は、もう開いています。\n先に開いたほうのウィンドウを使ってね。");
             return 0;
         }
         if (!StartBook(book))
@@ -81,7 +84,7 @@ int main(int argc, char* argv[])
         window.show();
         app.exec();
     } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), FromUtf8(e.what()));
+        QMessageBox::critical(nullptr, QStringLiteral(u"ぽけっと帳"), FromUtf8(e.what()));
     }
     return 0;
 }

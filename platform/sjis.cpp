@@ -82,14 +82,20 @@ bool IsAscii(std::string_view text)
     return true;
 }
 
-bool IsValidUtf8(std::string_view text)
+namespace {
+
+// Walks `text` as UTF-8. False at the first byte that is no part of a
+// well-formed character; `longest` is the byte length of the longest
+// character seen up to there.
+bool ScanUtf8(std::string_view text, size_t& longest)
 {
+    longest = 0;
     size_t i = 0;
     while (i < text.size()) {
         auto c = static_cast<unsigned char>(text[i]);
         size_t len;
         unsigned int cp;
-        if (c < 0x80) { ++i; continue; }
+        if (c < 0x80) { len = 1; cp = c; }
         else if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
         else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
         else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
@@ -106,7 +112,30 @@ bool IsValidUtf8(std::string_view text)
         if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
             (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
             return false;
+        if (len > longest)
+            longest = len;
         i += len;
     }
     return true;
+}
+
+} // namespace
+
+bool IsValidUtf8(std::string_view text)
+{
+    size_t longest = 0;
+    return ScanUtf8(text, longest);
+}
+
+bool StartsWithUtf8Bom(std::string_view bytes)
+{
+    return bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom;
+}
+
+bool LooksLikeUtf8Text(std::string_view bytes)
+{
+    if (StartsWithUtf8Bom(bytes))
+        return IsValidUtf8(bytes.substr(kUtf8Bom.size()));
+    size_t longest = 0;
+    return ScanUtf8(bytes, longest) && longest >= 3;
 }

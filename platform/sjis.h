@@ -22,3 +22,16 @@ std::string Utf8ToSjis(std::string_view utf8);
 
 bool IsValidUtf8(std::string_view text);
 bool IsAscii(std::string_view text);
+
+// The UTF-8 byte-order mark, which a few editors put before the text.
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+bool StartsWithUtf8Bom(std::string_view bytes);
+
+// Whether the bytes of a text file (mqvdef.txt, a diary) are UTF-8 rather
+// than Shift_JIS: they are when they start with a byte-order mark and the
+// rest is valid UTF-8, or when they are valid UTF-8 and hold at least one
+// character of three or more bytes. Japanese saved as UTF-8 always does (kana
+// and kanji take three bytes), while Shift_JIS of ASCII and half-width
+// katakana pairs can be valid UTF-8 of two-byte characters only: ﾈｺ is C8 BA,
+// which UTF-8 reads as U+023A. Plain ASCII is not UTF-8 by this test.
+bool LooksLikeUtf8Text(std::string_view bytes);

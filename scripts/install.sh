@@ -12,6 +12,8 @@ book="$(realpath -m "${1:-$HOME/pocketbook}")"
 source scripts/configure.sh
 cmake --build build --target pocketbook
 mkdir -p "$book"
+# A new book gets its diary folder; one brought over may spell it Diary or diary.
+[ -d "$book/DIARY" ] || [ -d "$book/Diary" ] || [ -d "$book/diary" ] || mkdir "$book/DIARY"
 install -m 0755 build/pocketbook "$book/pocketbook"
 
 data="${XDG_DATA_HOME:-$HOME/.local/share}"

@@ -15,5 +15,7 @@ pb_install_deps
 source scripts/configure.sh
 cmake --build build --target pocketbook
 mkdir -p "$book"
+# A new book gets its diary folder; one brought over may spell it Diary or diary.
+[ -d "$book/DIARY" ] || [ -d "$book/Diary" ] || [ -d "$book/diary" ] || mkdir "$book/DIARY"
 cp build/pocketbook "$book/pocketbook"
 exec "$book/pocketbook"

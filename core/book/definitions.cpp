@@ -1,6 +1,7 @@
 #include "core/book/definitions.h"
 
 #include <cstring>
+#include <limits>
 
 #include "core/book/amount_text.h"
 #include "platform/file_bytes.h"
@@ -32,18 +33,36 @@ private:
     size_t pos_ = 0;
 };
 
-// A file saved by a Linux editor is UTF-8; one brought from Windows is Shift_JIS.
+// A file saved by a Linux editor is UTF-8; one brought from Windows is
+// Shift_JIS (LooksLikeUtf8Text tells them apart). A byte-order mark is no
+// part of the text in either, so the first line's key is found behind it.
 std::string AsShiftJis(std::string bytes)
 {
-    static const char kBom[] = "\xEF\xBB\xBF";
-    bool bom = bytes.compare(0, 3, kBom) == 0;
-    if (bom)
-        bytes.erase(0, 3);
-    if (!bom && (IsAscii(bytes) || !IsValidUtf8(bytes)))
+    const bool utf8 = LooksLikeUtf8Text(bytes);
+    if (StartsWithUtf8Bom(bytes))
+        bytes.erase(0, kUtf8Bom.size());
+    if (!utf8)
         return bytes;
     std::string sjis;
     Utf8ToSjis(bytes, sjis);
     return sjis;
+}
+
+// A value is a terminated text: it ends at its first NUL byte.
+void CutAtNul(std::string& text)
+{
+    size_t nul = text.find('\0');
+    if (nul != std::string::npos)
+        text.resize(nul);
+}
+
+// The number a @tax or @base value holds, when its field can hold it.
+std::optional<int32_t> Int32Value(const std::string& value)
+{
+    const int64_t parsed = ParseAmount(value);
+    if (parsed < std::numeric_limits<int32_t>::min() || parsed > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return static_cast<int32_t>(parsed);
 }
 
 int32_t HalfWidthOf(const std::string& name)
@@ -102,6 +121,7 @@ FileReadOutcome LoadDefinitions(Definitions& def, const std::string& path)
         if (!lines.Next(value, key == Title ? 509 : 511))
             break;
         CutLineEnd(value);
+        CutAtNul(value);
         bool fitsName = value.size() <= kNameLimit;
         bool fitsNote = value.size() <= kNoteLimit;
         switch (key) {
@@ -143,11 +163,15 @@ FileReadOutcome LoadDefinitions(Definitions& def, const std::string& path)
             if (fitsNote && def.SheetNoteCount < kMaxNotes)
                 def.SheetNotes[def.SheetNoteCount++] = value;
             break;
+        // A number its field cannot hold is no value: the field stays as
+        // if the key were not there.
         case Tax:
-            def.TaxRate = static_cast<int32_t>(ParseAmount(value));
+            if (const auto rate = Int32Value(value))
+                def.TaxRate = *rate;
             break;
         case Base:
-            def.BaseAllowance = static_cast<int32_t>(ParseAmount(value));
+            if (const auto base = Int32Value(value))
+                def.BaseAllowance = *base;
             break;
         }
     }

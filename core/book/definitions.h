@@ -35,10 +35,15 @@ struct Definitions {
 // Reads the definition file at `path` (a book's mqvdef.txt) into `def`.
 // RowCount and the note counters are reset first, so they hold also when the
 // file is missing or unreadable; names, the switch and the numbers are only
-// ever set by lines of the file. A UTF-8 file is converted to Shift_JIS line
-// by line before any byte limit applies. Only a regular file of at most
-// kDefinitionsLimit bytes is read; the result says what was found (anything
-// but Read leaves the defaults).
+// ever set by lines of the file. The file is UTF-8 when LooksLikeUtf8Text
+// (platform/sjis.h) says so, and is then converted to Shift_JIS before any
+// byte limit applies; otherwise it is Shift_JIS. A leading byte-order mark is
+// dropped either way. Each value ends at its line break or its first NUL
+// byte, whichever comes first, and the byte limits count up to there. A @tax
+// or @base value outside the int32_t range leaves its field as it was, as a
+// missing key does. Only a regular file of at most kDefinitionsLimit bytes is
+// read; the result says what was found (anything but Read leaves the
+// defaults).
 FileReadOutcome LoadDefinitions(Definitions& def, const std::string& path);
 
 // Ends the text at its first CR or LF byte.

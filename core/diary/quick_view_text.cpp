@@ -8,13 +8,6 @@
 
 namespace {
 
-const char kBom[] = "\xEF\xBB\xBF";
-
-bool StartsWithBom(const std::string& bytes)
-{
-    return bytes.compare(0, 3, kBom) == 0;
-}
-
 bool IsSjisLead(unsigned char c)
 {
     return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
@@ -27,8 +20,9 @@ bool IsCrLfAt(const std::string& bytes, size_t pos)
 
 // The largest length <= limit that splits neither a character nor a CR LF:
 // a CR shown without its LF would come back from the view as a line break
-// of its own, and the save would write it before the kept LF.
-size_t WholeCharacterLength(const std::string& bytes, size_t limit, DiaryEncoding encoding)
+// of its own, and the save would write it before the kept LF. The text
+// starts at `begin` (behind a byte-order mark).
+size_t WholeCharacterLength(const std::string& bytes, size_t begin, size_t limit, DiaryEncoding encoding)
 {
     if (bytes.size() <= limit)
         return bytes.size();
@@ -40,7 +34,7 @@ size_t WholeCharacterLength(const std::string& bytes, size_t limit, DiaryEncodin
             --end;
         return end;
     }
-    size_t pos = 0;
+    size_t pos = begin;
     while (pos < limit) {
         size_t width = IsSjisLead(static_cast<unsigned char>(bytes[pos])) || IsCrLfAt(bytes, pos) ? 2 : 1;
         if (pos + width > limit)
@@ -152,9 +146,9 @@ std::string UnencodableCharacters(const std::string& utf8)
 DiaryFormat DetectDiaryFormat(const std::string& bytes)
 {
     DiaryFormat format;
-    if (StartsWithBom(bytes) || (!IsAscii(bytes) && IsValidUtf8(bytes))) {
+    format.Bom = StartsWithUtf8Bom(bytes);
+    if (LooksLikeUtf8Text(bytes)) {
         format.Encoding = DiaryEncoding::Utf8;
-        format.Bom = StartsWithBom(bytes);
         format.CrLf = bytes.find("\r\n") != std::string::npos;
     }
     return format;
@@ -167,7 +161,8 @@ DiaryView ViewOfDiary(const std::string& bytes, const std::string& path)
     view.Format = DetectDiaryFormat(bytes);
     view.HeadOnly = bytes.size() >= kQuickViewLimit;
 
-    size_t shownEnd = WholeCharacterLength(bytes, kQuickViewLimit, view.Format.Encoding);
+    const size_t textBegin = view.Format.Bom ? kUtf8Bom.size() : 0;
+    size_t shownEnd = WholeCharacterLength(bytes, textBegin, kQuickViewLimit, view.Format.Encoding);
     std::string part = bytes.substr(0, shownEnd);
     size_t nul = part.find('\0');
     if (nul != std::string::npos) {
@@ -183,8 +178,7 @@ DiaryView ViewOfDiary(const std::string& bytes, const std::string& path)
     }
     view.Tail = bytes.substr(shownEnd);
 
-    if (view.Format.Bom)
-        part.erase(0, 3);
+    part.erase(0, textBegin);
     std::string utf8;
     if (view.Format.Encoding == DiaryEncoding::Utf8)
         utf8 = part;
@@ -219,14 +213,14 @@ bool DiaryFileBytes(const std::string& memoUtf8, const std::string& path, const 
     unencodable.clear();
     bytes.clear();
     if (format.Encoding == DiaryEncoding::Utf8) {
-        if (format.Bom)
-            bytes = kBom;
-        bytes += text;
+        bytes = text;
     } else if (!Utf8ToSjis(text, bytes)) {
         unencodable = UnencodableCharacters(text);
         bytes.clear();
         return false;
     }
+    if (format.Bom)
+        bytes.insert(0, kUtf8Bom);
     if (keepTail)
         bytes += source.Tail;
     return true;

@@ -7,8 +7,8 @@
 // the view's text with CR LF line breaks. So that a save never damages the
 // file, the bytes the view did not show are kept and written back after it,
 // a UTF-8 file (saved by the desktop's editor) stays UTF-8 with its own line
-// breaks (LF unless it holds CR LF), and a text that Shift_JIS cannot hold is
-// refused instead of written with holes.
+// breaks (LF unless it holds CR LF), a byte-order mark stays in front, and a
+// text that Shift_JIS cannot hold is refused instead of written with holes.
 
 #include <optional>
 #include <string>
@@ -20,6 +20,8 @@ enum class DiaryEncoding { ShiftJis, Utf8 };
 // How a diary file is written.
 struct DiaryFormat {
     DiaryEncoding Encoding = DiaryEncoding::ShiftJis;
+    // The file starts with a UTF-8 byte-order mark, in either encoding. It is
+    // no part of the text shown and a save writes it back first.
     bool Bom = false;
     bool CrLf = true; // line breaks CR LF, else LF
 };
@@ -45,13 +47,17 @@ struct QuickViewState {
     DiaryView Source;
 };
 
-// A file with a UTF-8 byte-order mark, or valid UTF-8 with non-ASCII bytes,
-// is UTF-8; anything else is Shift_JIS, which always breaks lines by CR LF.
+// A file LooksLikeUtf8Text (platform/sjis.h) takes for UTF-8 is UTF-8:
+// one with a byte-order mark and valid UTF-8 behind it, or valid UTF-8
+// holding a character of three bytes or more. Anything else is Shift_JIS,
+// which always breaks lines by CR LF, also behind a byte-order mark (Bom is
+// then set too, so the mark is neither shown nor lost).
 DiaryFormat DetectDiaryFormat(const std::string& bytes);
 
 // What the quick view shows of the diary `bytes` read from `path`. The view
 // ends at a whole character within the first 5,119 bytes (a CR LF counts as
-// one character), or at a NUL byte.
+// one character, a byte-order mark counts among the bytes but is not shown),
+// or at a NUL byte.
 DiaryView ViewOfDiary(const std::string& bytes, const std::string& path);
 
 // The bytes SaveDiary writes to `path` for the memo's text `memoUtf8` (lines

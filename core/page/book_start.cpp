@@ -153,11 +153,36 @@ void ClearLeftovers(const std::string& bookFolder)
         SyncFolder(diaryFolder);
 }
 
+namespace {
+
+// A book folder that was never used: no year file of any year and no
+// definition file.
+bool IsNewBook(const std::string& folder)
+{
+    for (const std::string& name : NamesIn(folder))
+        if (YearFileSize(name) != 0 || name == "mqvdef.txt")
+            return false;
+    return true;
+}
+
+// A new book gets the diary folder the quick view and the editor save into,
+// as the Windows installation shipped it; an existing book is left as it is.
+void MakeDiaryFolderOfNewBook(const std::string& folder)
+{
+    struct stat st {};
+    const std::string diary = DiaryFolder(folder);
+    if (::stat(diary.c_str(), &st) != 0)
+        ::mkdir(diary.c_str(), 0777);
+}
+
+} // namespace
+
 bool StartBook(Book& book)
 {
     book.date.CurrentRow = 1;
     book.date.CurrentPage = AllowancePage;
     ClearLeftovers(book.Folder());
+    const bool newBook = IsNewBook(book.Folder());
     const FileReadOutcome definitions = book.LoadDefinitions();
     if (definitions.result != FileRead::Read && definitions.result != FileRead::Missing)
         CurrentDialogs().ShowMessage("設定ファイル " + book.FilePath("mqvdef.txt") + " を読み込めません（" +
@@ -179,6 +204,8 @@ bool StartBook(Book& book)
         CurrentDialogs().ShowMessage("パソコンの日付設定が不正です\n日付を正しく設定してから起動して下さい");
         return false;
     }
+    if (newBook)
+        MakeDiaryFolderOfNewBook(book.Folder());
     book.date.TodayDay = book.date.WorkDay;
     return true;
 }

@@ -20,7 +20,8 @@ void ClearLeftovers(const std::string& bookFolder);
 // reads the definitions, opens today's year and takes today's day index.
 // A definition file that exists but cannot be read (not a regular file,
 // larger than 4 MiB, no permission) is named in a message, and the defaults
-// apply. False when today's year cannot be opened; the user has then been
+// apply. A new book (no year file and no definition file yet) gets its
+// DIARY folder when it has none. False when today's year cannot be opened; the user has then been
 // told why: a year file that exists but cannot be read (which and why), a
 // folder that takes no new year files (which), or otherwise (a year outside
 // 1951-2050, a REC file written after today) that the computer's date is

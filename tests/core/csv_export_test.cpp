@@ -297,6 +297,40 @@ TEST_F(CsvExportTest, SnapshotCutsNamesAndClampsTheRowCount)
     EXPECT_EQ(TakeCsvSnapshot(book).RowCount, 10);
 }
 
+// Names read from mqvdef.txt end at a NUL byte before the 20-byte limit
+// applies, so the CSV shows the same names as the statement.
+TEST_F(CsvExportTest, NamesFromTheDefinitionFileEndAtANul)
+{
+    const std::string nul(1, '\0');
+    struct Case {
+        const char* name;
+        CsvLayout layout;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"items across", kItems,
+         kDateCell + ",\"ab\",\"abcdefghijklmnopqrst\",\"\x96\x7B\",\"in\"\r\n"
+                     "\"01/05\",\"120\",\"0\",\"7\",\"500\"\r\n"},
+        {"dates across", kDates,
+         kDateCell + ",\"01/05\",\" \"\r\n"
+                     "\"in\",\"500\",\" \"\r\n"
+                     "\"ab\",\"120\",\" \"\r\n"
+                     "\"abcdefghijklmnopqrst\",\"0\",\" \"\r\n"
+                     "\"\x96\x7B\",\"7\",\" \"\r\n"},
+    };
+    folder.Write("mqvdef.txt", "@income\r\nin" + nul + "come\r\n"
+                               "@item\r\nab" + nul + "cd\r\n"
+                               "@item\r\nabcdefghijklmnopqrst" + nul + "uvw\r\n"
+                               "@item\r\n\x96\x7B" + nul + "\x96\x7B\r\n");
+    ASSERT_EQ(book.LoadDefinitions().result, FileRead::Read);
+    Put(0, {{4, 0, 500}, {4, 1, 120}, {4, 3, 7}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Export(c.layout, kYear, kDataOnly).Status, CsvStatus::Written);
+        EXPECT_EQ(folder.Read("out.csv"), c.expected);
+    }
+}
+
 TEST_F(CsvExportTest, ExportsThePageOnView)
 {
     SetNames(0, {"A"});

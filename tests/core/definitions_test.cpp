@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 #include <sys/stat.h>
@@ -175,6 +176,148 @@ TEST_F(DefinitionsTest, Utf8ByteOrderMarkIsDropped)
 {
     Load("\xEF\xBB\xBF@item\nabc\n");
     EXPECT_EQ(def.ItemNames[0][1], "abc");
+}
+
+// Which encoding a file is read in, seen in the Shift_JIS bytes of the names.
+// A file is UTF-8 only when it is valid UTF-8 with a character of three bytes
+// or more, or valid UTF-8 behind a byte-order mark; a mark is dropped always.
+TEST_F(DefinitionsTest, EncodingOfTheFile)
+{
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string item1; // Shift_JIS
+        std::string item2;
+    };
+    const Case cases[] = {
+        {"Shift_JIS of half-width pairs only (ﾈｺ, ﾐｽﾊｲ) is kept as Shift_JIS",
+         "@item\r\n\xC8\xBA\r\n@item\r\n\xD0\xBD\xCA\xB2\r\n", "\xC8\xBA", "\xD0\xBD\xCA\xB2"},
+        {"UTF-8 with kana is converted", "@item\n\xE3\x81\xAD\xE3\x81\x93\n@item\nabc\n", "\x82\xCB\x82\xB1", "abc"},
+        {"UTF-8 behind a byte-order mark", "\xEF\xBB\xBF@item\n\xE3\x81\xAD\xE3\x81\x93\n@item\nabc\n",
+         "\x82\xCB\x82\xB1", "abc"},
+        {"Shift_JIS behind a byte-order mark: the mark goes, the key is found",
+         "\xEF\xBB\xBF@item\r\n\x82\xCB\x82\xB1\r\n@item\r\n\xC8\xBA\r\n", "\x82\xCB\x82\xB1", "\xC8\xBA"},
+        {"plain ASCII", "@item\r\nabc\r\n@item\r\nx~\\y\r\n", "abc", "x~\\y"},
+        {"two-byte UTF-8 only (\"Ã©\") is read as Shift_JIS ﾃδｩ", "@item\n\xC3\x83\xC2\xA9\n",
+         "\xC3\x83\xC2\xA9", ""},
+        {"one three-byte character anywhere makes the whole file UTF-8: é has no Shift_JIS form",
+         "# \xE3\x81\xAD\n@item\n\xC3\xA9\n@item\n\xE3\x81\xAD\n", "?", "\x82\xCB"},
+        {"valid UTF-8 behind a byte-order mark is UTF-8, three-byte characters or not",
+         "\xEF\xBB\xBF@item\n\xC8\xBA\n", "?", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.file);
+        EXPECT_EQ(def.ItemNames[0][1], c.item1);
+        EXPECT_EQ(def.ItemNames[0][2], c.item2);
+    }
+}
+
+// A value is a terminated text: it ends at its first NUL byte, and the byte
+// limits count up to there.
+TEST_F(DefinitionsTest, AValueEndsAtItsFirstNul)
+{
+    const std::string nul(1, '\0');
+    const std::string a20(20, 'a');
+    const std::string n300(300, 'n');
+    struct Case {
+        const char* name;
+        std::string file;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"item", "@item\r\nab" + nul + "cd\r\n",
+         [&] {
+             EXPECT_EQ(def.ItemNames[0][1], "ab");
+             EXPECT_EQ(def.RowCount[0], 2);
+         }},
+        {"20 bytes before the NUL fit", "@item\r\n" + a20 + nul + "bcd\r\n",
+         [&] {
+             EXPECT_EQ(def.ItemNames[0][1], a20);
+             EXPECT_EQ(def.RowCount[0], 2);
+         }},
+        {"21 bytes before the NUL do not", "@item\r\n" + a20 + "a" + nul + "\r\n@item\r\nok\r\n",
+         [&] {
+             EXPECT_EQ(def.ItemNames[0][1], "ok");
+             EXPECT_EQ(def.RowCount[0], 2);
+         }},
+        {"a NUL first leaves an empty name", "@item\r\n" + nul + "abc\r\n",
+         [&] {
+             EXPECT_EQ(def.ItemNames[0][1], "");
+             EXPECT_EQ(def.RowCount[0], 2);
+         }},
+        {"Shift_JIS income", "@income\r\n\x96\x7B" + nul + "\x96\x7B\r\n",
+         [&] { EXPECT_EQ(def.ItemNames[0][0], "\x96\x7B"); }},
+        {"chores names and their half widths", "@special\r\nsp" + nul + "ecial\r\n@help\r\nhelp" + nul + "er\r\n",
+         [&] {
+             EXPECT_EQ(def.ItemNames[1][0], "sp");
+             EXPECT_EQ(def.HalfWidths[0], 1);
+             EXPECT_EQ(def.ItemNames[1][1], "help");
+             EXPECT_EQ(def.HalfWidths[1], 2);
+             EXPECT_EQ(def.RowCount[1], 2);
+         }},
+        {"title and page selector texts",
+         "@title\r\nT" + nul + "x\r\n@sub1_title\r\nA" + nul + "a\r\n@sub2_title\r\nB" + nul + "b\r\n",
+         [&] {
+             EXPECT_EQ(def.TitleCaption.value(), "T ");
+             EXPECT_EQ(def.Sub1Title.value(), "A");
+             EXPECT_EQ(def.Sub2Title.value(), "B");
+         }},
+        {"notes: 300 bytes before the NUL fit",
+         "@listdoc\r\n" + n300 + nul + "more\r\n@sheetdoc\r\nsheet" + nul + "note\r\n",
+         [&] {
+             EXPECT_EQ(def.ListNoteCount, 1);
+             EXPECT_EQ(def.ListNotes[0], n300);
+             EXPECT_EQ(def.SheetNoteCount, 1);
+             EXPECT_EQ(def.SheetNotes[0], "sheet");
+         }},
+        {"numbers end at the NUL too", "@tax\r\n8" + nul + "5\r\n@base\r\n1,0" + nul + "00\r\n",
+         [&] {
+             EXPECT_EQ(def.TaxRate, 8);
+             EXPECT_EQ(def.BaseAllowance, 10);
+         }},
+        {"a NUL after the CR changes nothing", "@item\r\nab\r" + nul + "\n",
+         [&] { EXPECT_EQ(def.ItemNames[0][1], "ab"); }},
+        {"in a UTF-8 file", "@item\n\xE3\x81\xAD" + nul + "\xE3\x81\x93\n",
+         [&] { EXPECT_EQ(def.ItemNames[0][1], "\x82\xCB"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.file);
+        c.check();
+    }
+}
+
+// A @tax or @base number its int32_t field cannot hold leaves the field as a
+// missing key does: as it was.
+TEST_F(DefinitionsTest, NumbersTheFieldCannotHoldFallBack)
+{
+    struct Case {
+        const char* name;
+        std::string file;
+        int32_t taxRate;
+        int32_t baseAllowance;
+    };
+    const Case cases[] = {
+        {"tax 2147483647 is kept", "@tax\n2147483647\n", 2147483647, 0},
+        {"tax 2147483648 falls back", "@tax\n2147483648\n", 0, 0},
+        {"tax -2147483648 is kept", "@tax\n-2147483648\n", INT32_MIN, 0},
+        {"tax -2147483649 falls back", "@tax\n-2147483649\n", 0, 0},
+        {"tax 2,147,483,648 with commas falls back", "@tax\n2,147,483,648\n", 0, 0},
+        {"an earlier tax stays", "@tax\n8\n@tax\n2147483648\n", 8, 0},
+        {"base 2147483647 is kept", "@base\n2147483647\n", 0, 2147483647},
+        {"base 2147483648 falls back", "@base\n2147483648\n", 0, 0},
+        {"base -2147483649 falls back", "@base\n-2147483649\n", 0, 0},
+        {"an earlier base stays", "@base\n1000\n@base\n-2147483649\n", 0, 1000},
+        {"digits past 64 bits fall back", "@base\n99999999999999999999999\n@tax\n-99999999999999999999999\n", 0, 0},
+        {"the refused value line is still taken as the value", "@tax\n2147483648\n@base\n500\n", 0, 500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.file);
+        EXPECT_EQ(def.TaxRate, c.taxRate);
+        EXPECT_EQ(def.BaseAllowance, c.baseAllowance);
+    }
 }
 
 TEST(CutLineEnd, EndsAtTheFirstLineBreak)

@@ -170,6 +170,86 @@ TEST(QuickViewText, Utf8FromTheDesktopEditorStaysUtf8)
     }
 }
 
+// Which encoding a diary is read in: UTF-8 only when it is valid UTF-8 with
+// a character of three bytes or more, or valid UTF-8 behind a byte-order
+// mark. A mark is never shown, and an unedited save writes every byte back.
+TEST(QuickViewText, TheEncodingOfADiary)
+{
+    struct Case {
+        const char* name;
+        std::string file;
+        DiaryEncoding encoding;
+        bool bom;
+        std::string shown; // UTF-8
+    };
+    const Case cases[] = {
+        {"Shift_JIS of half-width pairs only (ﾈｺ)", "\xC8\xBA\r\n", DiaryEncoding::ShiftJis, false,
+         "\xEF\xBE\x88\xEF\xBD\xBA"},
+        {"Shift_JIS ﾐｽ ﾊｲ on two lines", "\xD0\xBD\r\n\xCA\xB2\r\n", DiaryEncoding::ShiftJis, false,
+         "\xEF\xBE\x90\xEF\xBD\xBD\n\xEF\xBE\x8A\xEF\xBD\xB2"},
+        {"UTF-8 with kana (ねこ)", "\xE3\x81\xAD\xE3\x81\x93\n", DiaryEncoding::Utf8, false,
+         "\xE3\x81\xAD\xE3\x81\x93"},
+        {"UTF-8 behind a byte-order mark", "\xEF\xBB\xBF\xE3\x81\xAD\xE3\x81\x93\r\n", DiaryEncoding::Utf8, true,
+         "\xE3\x81\xAD\xE3\x81\x93"},
+        {"Shift_JIS behind a byte-order mark (ねこ)", "\xEF\xBB\xBF\x82\xCB\x82\xB1\r\n", DiaryEncoding::ShiftJis, true,
+         "\xE3\x81\xAD\xE3\x81\x93"},
+        {"Shift_JIS ﾈｺ and ねこ behind a byte-order mark", "\xEF\xBB\xBF\xC8\xBA\x82\xCB\x82\xB1\r\nabc\r\n",
+         DiaryEncoding::ShiftJis, true, "\xEF\xBE\x88\xEF\xBD\xBA\xE3\x81\xAD\xE3\x81\x93\nabc"},
+        {"plain ASCII", "abc\r\n", DiaryEncoding::ShiftJis, false, "abc"},
+        {"two-byte UTF-8 only (\"Ã©\") is Shift_JIS ﾃδｩ", "\xC3\x83\xC2\xA9\r\n", DiaryEncoding::ShiftJis, false,
+         "\xEF\xBE\x83\xCE\xB4\xEF\xBD\xA9"},
+        {"valid UTF-8 behind a byte-order mark is UTF-8, three-byte characters or not", "\xEF\xBB\xBF\xC8\xBA\n",
+         DiaryEncoding::Utf8, true, "\xC8\xBA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DiaryView view = ViewOfDiary(c.file, kPath);
+        EXPECT_EQ(view.Format.Encoding, c.encoding);
+        EXPECT_EQ(view.Format.Bom, c.bom);
+        EXPECT_EQ(view.ShownUtf8, c.shown);
+        EXPECT_EQ(SavedUnchanged(c.file), c.file);
+    }
+}
+
+// An edited diary behind a byte-order mark keeps the mark and its encoding.
+TEST(QuickViewText, AByteOrderMarkStaysInFrontOfAnEditedDiary)
+{
+    struct Case { const char* name; std::string file; std::string memo; std::string saved; };
+    const Case cases[] = {
+        {"Shift_JIS", "\xEF\xBB\xBF\x82\xCB\x82\xB1\r\n", "\xE3\x81\xAD\xE3\x81\x93\xEF\xBE\x88\nabc\n",
+         "\xEF\xBB\xBF\x82\xCB\x82\xB1\xC8\r\nabc\r\n"},
+        {"UTF-8", "\xEF\xBB\xBF\xE3\x81\xAD\n", "\xC8\xBA\n", "\xEF\xBB\xBF\xC8\xBA\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DiaryView view = ViewOfDiary(c.file, kPath);
+        std::string bytes, unencodable;
+        ASSERT_TRUE(DiaryFileBytes(c.memo, kPath, c.file, view, bytes, unencodable));
+        EXPECT_EQ(bytes, c.saved);
+        // Into the same file when it was not the one shown: the file decides.
+        ASSERT_TRUE(DiaryFileBytes(c.memo, kPath, c.file, DiaryView(), bytes, unencodable));
+        EXPECT_EQ(bytes, c.saved);
+    }
+}
+
+// The view of a long diary behind a byte-order mark: the mark counts among
+// the 5,119 bytes, and the cut falls between whole Shift_JIS characters.
+TEST(QuickViewText, ALongShiftJisDiaryBehindAByteOrderMark)
+{
+    // ね (82 CB) from byte 3 on: pairs end at bytes 4, 6, ..., 5,118; the
+    // next pair would end past the limit, so 2,558 of them are shown.
+    std::string file = "\xEF\xBB\xBF";
+    for (int i = 0; i < 3000; ++i)
+        file += "\x82\xCB";
+    file += "\r\n";
+    DiaryView view = ViewOfDiary(file, kPath);
+    EXPECT_TRUE(view.HeadOnly);
+    EXPECT_EQ(view.Format.Encoding, DiaryEncoding::ShiftJis);
+    EXPECT_EQ(view.ShownUtf8.size(), 2558u * 3);
+    EXPECT_EQ(view.Tail.size(), 442u * 2 + 2);
+    EXPECT_EQ(SavedUnchanged(file), file);
+}
+
 TEST(QuickViewText, AUtf8CutFallsOnACharacterBoundary)
 {
     // 5,118 ASCII bytes, then a 3-byte character across the limit.

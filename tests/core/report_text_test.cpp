@@ -359,4 +359,77 @@ TEST_F(ReportText, ChoresReportsUseTheYearsOwnLeapFlag)
     EXPECT_EQ(text.find(S(" 3/ 1")), std::string::npos);
 }
 
+// Names and notes read from mqvdef.txt end at a NUL byte, so none reaches a
+// report: what follows the NUL is not printed, and the name fields are
+// filled from where the name ends.
+TEST_F(ReportText, StatementNamesEndAtANulInTheDefinitionFile)
+{
+    const std::string nul(1, '\0');
+    struct Case {
+        const char* name;
+        std::string valueLine; // the @item value line in mqvdef.txt
+        const char* nameField; // the name as the statement shows it, 20 bytes
+    };
+    const Case cases[] = {
+        {"a NUL in the middle", "ab" + nul + "cd", "ab                  "},
+        {"a NUL first", nul + "ab", "                    "},
+        {"20 bytes before the NUL", "abcdefghijklmnopqrst" + nul + "uvw", "abcdefghijklmnopqrst"},
+        {"21 bytes before the NUL are too many", "abcdefghijklmnopqrstu" + nul, "                    "},
+        {"Shift_JIS before the NUL", S("本") + nul + S("本"), "本                  "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write("mqvdef.txt", "@item\r\n" + c.valueLine + "\r\n");
+        Book fresh(folder.Path());
+        ASSERT_EQ(fresh.LoadDefinitions().result, FileRead::Read);
+        SetWorkingDate(fresh.date, 20010827);
+        Put(fresh, 0, kAug1, 1, 120, 20010801, 1000);
+        const std::string field = S(c.nameField);
+        EXPECT_EQ(BuildStatement(fresh, AllowancePage).Text,
+                  S("2001年 8月の計算書\n") + S(" 8/ 1(水) ") + field + S("     120   8/ 1(水) 10: 0記入\n"
+                                                                      "\n"
+                                                                      "          ★今月の項目別合計\n"
+                                                                      "          ") +
+                      field + S("     120\n"
+                                "\n"
+                                "          今月の支出合計           120\n"
+                                "          今月の収入合計             0\n"
+                                "          今月の総合計            -120\n"
+                                "\n"
+                                "          現在の残高              -120\n"));
+    }
+}
+
+TEST_F(ReportText, ChoresNamesAndNotesEndAtANulInTheDefinitionFile)
+{
+    const std::string nul(1, '\0');
+    folder.Write("mqvdef.txt", "@with_helper\r\n"
+                               "@special\r\nsp" + nul + "ecial\r\n"
+                               "@help\r\nhelp" + nul + "er\r\n"
+                               "@sheetdoc\r\nsheet" + nul + "note\r\n"
+                               "@sheetdoc\r\n" + nul + "empty\r\n"
+                               "@listdoc\r\nlist" + nul + "note\r\n"
+                               "@base\r\n1000\r\n");
+    ASSERT_EQ(book.LoadDefinitions().result, FileRead::Read);
+    Put(book, 1, kAug1, 0, 100);
+
+    // September 2001 starts on a Saturday.
+    const Report sheet = BuildCheckSheet(book);
+    EXPECT_EQ(sheet.Text, "\n\n\n\n\n\n" + S("2001年9月分のチェックシート\n") + "          sp  help\n" +
+                              S(DayLines(" 9", 30, 6, "").c_str()) + "\n" + "sheet\n" + "\n");
+    EXPECT_EQ(sheet.Grid.Columns, 3);
+    EXPECT_EQ(sheet.Grid.ColumnWidths[1], 1);
+    EXPECT_EQ(sheet.Grid.ColumnWidths[2], 2);
+    EXPECT_EQ(sheet.Grid.FooterLines, 3);
+
+    const std::string summary = BuildSummary(book).Text;
+    const std::string head = "\n\n\n\n\n\n" + S("2001年8月分の集計表\n") + "          sp  help\n" +
+                             S(" 8/ 1(水)  \\100      \n");
+    EXPECT_EQ(summary.substr(0, head.size()), head);
+    const std::string end = S("来月の小遣いは基本の1000円＋がんばった分100円で1100円です\n") + "\n" + "list\n";
+    ASSERT_GE(summary.size(), end.size());
+    EXPECT_EQ(summary.substr(summary.size() - end.size()), end);
+    EXPECT_EQ(summary.find('\0'), std::string::npos);
+}
+
 } // namespace

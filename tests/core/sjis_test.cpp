@@ -52,3 +52,34 @@ TEST(Utf8, Validity)
     EXPECT_TRUE(IsAscii("@item"));
     EXPECT_FALSE(IsAscii("\x82\xA8"));
 }
+
+// Which text files are UTF-8: valid UTF-8 holding a character of three bytes
+// or more, or valid UTF-8 behind a byte-order mark. Everything else is
+// Shift_JIS, also when it happens to be valid UTF-8 of one- and two-byte
+// characters only.
+TEST(Utf8, WhichTextsLookLikeUtf8)
+{
+    struct Case { const char* name; std::string bytes; bool utf8; };
+    const Case cases[] = {
+        {"empty", "", false},
+        {"plain ASCII", "@item\r\nabc\r\n", false},
+        {"Shift_JIS half-width ﾈｺ: C8 BA is also U+023A in UTF-8", "\xC8\xBA\r\n", false},
+        {"Shift_JIS ﾐｽ and ﾊｲ: D0 BD and CA B2 are also two-byte UTF-8", "\xD0\xBD\xCA\xB2", false},
+        {"two-byte UTF-8 only (\"Ã©\")", "\xC3\x83\xC2\xA9", false},
+        {"Shift_JIS kanji: not UTF-8 at all", "\x82\xA8\x89\xD9\x8E\x71", false},
+        {"UTF-8 kana (ねこ, three bytes each)", "\xE3\x81\xAD\xE3\x81\x93\n", true},
+        {"one three-byte character among two-byte ones", "\xC3\xA9\xE3\x81\xAD\xC3\xA9", true},
+        {"a four-byte character (😀)", "\xF0\x9F\x98\x80", true},
+        {"UTF-8 kana behind a byte-order mark", "\xEF\xBB\xBF\xE3\x81\xAD", true},
+        {"ASCII behind a byte-order mark", "\xEF\xBB\xBF@item", true},
+        {"a byte-order mark alone", "\xEF\xBB\xBF", true},
+        {"two-byte UTF-8 behind a byte-order mark", "\xEF\xBB\xBF\xC8\xBA", true},
+        {"Shift_JIS behind a byte-order mark (ねこ)", "\xEF\xBB\xBF\x82\xCB\x82\xB1", false},
+        {"a three-byte character, then bytes that are not UTF-8", "\xE3\x81\xAD\x82\xCB", false},
+        {"half a byte-order mark", "\xEF\xBB", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LooksLikeUtf8Text(c.bytes), c.utf8) << c.name;
+    EXPECT_TRUE(StartsWithUtf8Bom("\xEF\xBB\xBF" "abc"));
+    EXPECT_FALSE(StartsWithUtf8Bom("abc\xEF\xBB\xBF"));
+}

@@ -191,7 +191,7 @@ step "a second copy on the same book is refused"
 LD_PRELOAD="$faketime_lib" FAKETIME="@2001-08-27 14:07:00" "$book/pocketbook" >"$work/second.log" 2>&1 &
 second=$!
 pids+=($second)
-box="$(wait_window '^pocketbook$')" || fail "the second copy showed no message"
+box="$(wait_window '^ぽけっと帳$')" || fail "the second copy showed no message"
 press "$box" Return
 status=0; wait_exit "$second" || status=$?
 [ "$status" -eq 0 ] || fail "the second copy ended with status $status"
@@ -201,7 +201,7 @@ step "CSV export of the allowance page with the window's defaults"
 double_click "$main" "${title[@]}"
 csv="$(wait_window 'ＣＳＶ形式変換')" || fail "the CSV window did not open"
 click "$csv" 112 308
-box="$(wait_window '^pocketbook$')" || fail "no closing message after the export"
+box="$(wait_window '^ぽけっと帳$')" || fail "no closing message after the export"
 press "$box" Return
 wait_gone "$box" || true
 xdotool windowactivate --sync "$csv" >/dev/null 2>&1 || true
@@ -227,7 +227,7 @@ step "print to PDF: the dialog's default file"
 click "$main" "${print_button[@]}"
 dialog="$(wait_window '印刷')" || fail "no print dialog"
 press "$dialog" Return
-box="$(wait_window '^pocketbook$' 30)" || fail "no message after printing"
+box="$(wait_window '^ぽけっと帳$' 30)" || fail "no message after printing"
 press "$box" Return
 pdf="$(ls "$HOME"/*.pdf 2>/dev/null | head -n1)"
 [ -n "$pdf" ] || fail "no PDF was written"
@@ -265,7 +265,7 @@ step "clock refusal: the year was last written after 27 August 2001"
 touch -d "$(date -d '+1 day' +%F) 09:00" "$book/MQ_REC01.DAT"
 sums="$(md5sum "$book"/MQ_*.DAT)"
 run_program "$book"
-box="$(wait_window '^pocketbook$')" || fail "no clock message"
+box="$(wait_window '^ぽけっと帳$')" || fail "no clock message"
 shot clock-refusal.png
 press "$box" Return
 status=0; wait_exit "$app" || status=$?

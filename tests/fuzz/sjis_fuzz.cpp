@@ -21,6 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SjisToUtf8(sjis, again);
     if (clean && again != utf8)
         std::abort();
+    // What is taken for UTF-8 text is valid UTF-8 behind any byte-order mark.
+    if (LooksLikeUtf8Text(in) && !IsValidUtf8(in.substr(StartsWithUtf8Bom(in) ? kUtf8Bom.size() : 0)))
+        std::abort();
     // UTF-8 input the other way round.
     std::string back;
     if (Utf8ToSjis(in, back)) {

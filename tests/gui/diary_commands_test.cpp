@@ -120,6 +120,7 @@ TEST_F(DiaryCommandsTest, ADiaryFolderKeptElsewhereWorksThroughItsLink)
 
 TEST_F(DiaryCommandsTest, WithoutADiaryFolderOneWarningAndNothingCreated)
 {
+    UseBookWithoutDiaryFolder();
     Start();
     dialogs.Clear();
     MarkPage();
@@ -131,8 +132,10 @@ TEST_F(DiaryCommandsTest, WithoutADiaryFolderOneWarningAndNothingCreated)
     EXPECT_TRUE(shell.opened.empty());
     EXPECT_EQ(book.year.DiaryFlags[kAug27], 0);
     EXPECT_FALSE(Redrawn());
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
-        EXPECT_EQ(entry.path().filename().string().rfind("MQ_", 0), 0u) << entry.path() << " was created";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name.rfind("MQ_", 0) == 0 || name == "mqvdef.txt") << entry.path() << " was created";
+    }
 }
 
 TEST_F(DiaryCommandsTest, TheShellsRefusalWarnsOnceAndStillRedraws)

@@ -160,7 +160,8 @@ TEST_F(NavigationTest, EveryMoveOffersToSaveAChangedMemoFirst)
 
 TEST_F(NavigationTest, AFailedDiarySaveStopsTheMove)
 {
-    StartOn(20010820); // no DIARY folder
+    UseBookWithoutDiaryFolder();
+    StartOn(20010820);
     TypeInMemo("typed");
     dialogs.Answer({true});
     Click("previousMonthButton");

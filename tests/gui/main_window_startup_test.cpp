@@ -66,7 +66,7 @@ TEST_F(StartupTest, FirstStartInAnEmptyFolder)
          {"daySpending", "monthSpending", "yearSpending", "dayBalance", "monthBalance", "yearBalance"})
         EXPECT_EQ(Sjis(Label(total)), "\\0") << total;
 
-    EXPECT_EQ(Label("title")->text(), Utf("ぽけっと帳 for Win　"));
+    EXPECT_EQ(Label("title")->text(), Utf("ぽけっと帳　")) << "no title line: the program's name and a full-width space";
     EXPECT_EQ(window->windowTitle(), "Form_main");
     EXPECT_EQ(Label("yearLabel")->text(), Utf("2001年"));
     EXPECT_EQ(Label("dayLabel")->text(), Utf("8月27日(月)"));
@@ -90,9 +90,9 @@ TEST_F(StartupTest, TheWindowAsDesigned)
     EXPECT_EQ(Picture()->geometry(), QRect(2, 2, 397, 405));
     EXPECT_TRUE(ShowsTable(Picture()));
     EXPECT_TRUE(Field(3)->isReadOnly());
-    EXPECT_EQ(Field(3)->toolTip(), Utf("金額を入れてEnter (%で消費税加算)"));
-    EXPECT_EQ(DiaryMark()->toolTip(), Utf("ここをダブルクリックすると日記記録を消せます"));
-    EXPECT_EQ(Label("title")->toolTip(), Utf("ダブルクリックでＣＳＶ変換"));
+    EXPECT_EQ(Field(3)->toolTip(), Utf("金額を入れてEnter (%で消費税加算、Ctrl+←→で日を移動)"));
+    EXPECT_EQ(DiaryMark()->toolTip(), Utf("ここをダブルクリックすると日記記録を消せます (Ctrl+D)"));
+    EXPECT_EQ(Label("title")->toolTip(), Utf("ダブルクリックでＣＳＶ変換 (Ctrl+E)"));
     // The yen sign is the byte 0x5C, drawn by the font; never U+00A5.
     EXPECT_EQ(Field(3)->text(), QString(QChar(0x5C)) + "0");
     EXPECT_EQ(Field(3)->font().family(), Utf("ＭＳ Ｐゴシック"));

@@ -59,6 +59,9 @@ protected:
     }
 
     void MakeDiaryFolder() const { std::filesystem::create_directory(folder / "DIARY"); }
+    // A book in use (it has a definition file) whose diary folder is missing:
+    // the program does not make one for it.
+    void UseBookWithoutDiaryFolder() const { folder.Write("mqvdef.txt", ""); }
 
     // A control of the window by its object name; fails the test when missing.
     template <class T = QWidget>

@@ -1,4 +1,5 @@
 // The window's controls at their designed places, sizes, fonts and colours.
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
@@ -6,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextOption>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -44,10 +46,12 @@ W* Named(W* widget, const QString& name)
     return widget;
 }
 
-// A label that sizes itself to its text.
+// A label that sizes itself to its text. Texts from the book's files are
+// shown as they are, never read as markup.
 QLabel* AutoLabel(QWidget* parent, int left, int top)
 {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->move(left, top);
     return label;
 }
@@ -56,6 +60,7 @@ QLabel* AutoLabel(QWidget* parent, int left, int top)
 QLabel* TotalLabel(QWidget* parent, int left, int top)
 {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(left, top, 66, 12);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
@@ -92,11 +97,22 @@ QPushButton* Button(QWidget* parent, int left, int top, int width, int height, c
     return button;
 }
 
+// The style's own light colours (black text, white fields), not the
+// desktop's, which may be dark.
+QPalette DesignPalette()
+{
+    return QApplication::style()->standardPalette();
+}
+
 } // namespace
 
 void MainWindow::createControls()
 {
     setFont(DesignFont(12));
+    // The table picture is light whatever the desktop's colours, and so are
+    // the design's maroon title and green credit line: the window keeps the
+    // light colours they were made for, so that every text stays readable.
+    setPalette(DesignPalette());
 
     // Left half: the panel with the table picture and the ten rows.
     m_panel = Named(new BevelPanel(this), "panel");
@@ -112,7 +128,7 @@ void MainWindow::createControls()
         r.entry = Named(new AmountField(m_panel), "entry" + n);
         r.entry->setGeometry(120, top - 3, 57, 20);
         r.entry->setText(QStringLiteral("\\0"));
-        r.entry->setToolTip(Text("金額を入れてEnter (%で消費税加算)"));
+        r.entry->setToolTip(Text("金額を入れてEnter (%で消費税加算、Ctrl+←→で日を移動)"));
         r.dayTotal = Named(TotalLabel(m_panel, 176, top), "dayTotal" + n);
         r.monthTotal = Named(TotalLabel(m_panel, 248, top), "monthTotal" + n);
         r.yearTotal = Named(TotalLabel(m_panel, 320, top), "yearTotal" + n);
@@ -128,34 +144,39 @@ void MainWindow::createControls()
     m_diaryMark->move(8, 8);
     m_diaryMark->setFont(DesignFont(16, true));
     SetColor(m_diaryMark, kFuchsia);
-    m_diaryMark->setToolTip(Text("ここをダブルクリックすると日記記録を消せます"));
+    m_diaryMark->setToolTip(Text("ここをダブルクリックすると日記記録を消せます (Ctrl+D)"));
 
     // Right-hand column.
-    m_title = Named(new DoubleClickLabel(Text("ぽけっと帳 for Win　"), this), "title");
+    m_title = Named(new DoubleClickLabel(Text("ぽけっと帳　"), this), "title");
+    m_title->setTextFormat(Qt::PlainText);
     m_title->setGeometry(408, 8, 193, 17);
     m_title->setFont(DesignFont(17, true, true));
     SetColor(m_title, kMaroon);
-    m_title->setToolTip(Text("ダブルクリックでＣＳＶ変換"));
+    m_title->setToolTip(Text("ダブルクリックでＣＳＶ変換 (Ctrl+E)"));
 
     m_yearLabel = Named(AutoLabel(this, 434, 32), "yearLabel");
     m_yearLabel->setFont(DesignFont(12, false, true));
 
     m_previousDayButton = Named(SpeedButton(this, 409, 40, 25, 28, DayBackPicture(), nullptr), "previousDayButton");
-    m_previousDayButton->setToolTip(Text("前日へ"));
+    m_previousDayButton->setToolTip(Text("前日へ (Ctrl+←)"));
     m_dayLabel = Named(new QLabel(this), "dayLabel");
     m_dayLabel->setGeometry(432, 44, 145, 27);
     m_dayLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_dayLabel->setFont(DesignFont(21, true, true));
     m_nextDayButton = Named(SpeedButton(this, 576, 40, 25, 28, DayForwardPicture(), nullptr), "nextDayButton");
-    m_nextDayButton->setToolTip(Text("翌日へ"));
+    m_nextDayButton->setToolTip(Text("翌日へ (Ctrl+→)"));
 
     m_previousMonthButton =
         Named(SpeedButton(this, 408, 72, 49, 41, MonthBackPicture(), "前月"), "previousMonthButton");
+    m_previousMonthButton->setToolTip(Text("前の月へ (PageUp)"));
     m_previousDataButton = Named(SpeedButton(this, 456, 72, 49, 41, DataBackPicture(), "前ﾃﾞｰﾀ"), "previousDataButton");
+    m_previousDataButton->setToolTip(Text("前の記録がある日へ (Ctrl+PageUp)"));
     m_nextDataButton = Named(SpeedButton(this, 504, 72, 49, 41, DataForwardPicture(), "次ﾃﾞｰﾀ"), "nextDataButton");
+    m_nextDataButton->setToolTip(Text("次の記録がある日へ (Ctrl+PageDown)"));
     m_nextMonthButton = Named(SpeedButton(this, 552, 72, 49, 41, MonthForwardPicture(), "翌月"), "nextMonthButton");
+    m_nextMonthButton->setToolTip(Text("次の月へ (PageDown)"));
 
-    m_pageSelector = Named(new QGroupBox(Text("ページ切り替え"), this), "pageSelector");
+    m_pageSelector = Named(new CaptionedGroupBox(Text("ページ切り替え"), this), "pageSelector");
     m_pageSelector->setGeometry(408, 120, 193, 49);
     m_pageSelector->setToolTip(Text("入力ページを切り替えます"));
     m_pageGroup = new QButtonGroup(this);
@@ -196,7 +217,7 @@ void MainWindow::createControls()
                                   "saveQuickViewButton");
     m_saveQuickViewButton->setFocusPolicy(Qt::ClickFocus);
     m_printButton =
-        Named(Button(this, 408, 352, 195, 25, "今月分の記録を印刷する", "表示している月の一覧印刷"), "printButton");
+        Named(Button(this, 408, 352, 195, 25, "今月分の記録を印刷する", "表示している月の一覧印刷 (Ctrl+P)"), "printButton");
 
     m_todayLabel = Named(AutoLabel(this, 408, 384), "todayLabel");
     m_creditLabel = Named(new QLabel(Text("Linux 版 — Qt 6 で動いています"), this), "creditLabel");

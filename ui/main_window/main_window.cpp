@@ -6,12 +6,14 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 
@@ -35,6 +37,7 @@ MainWindow::MainWindow(Book& book, QWidget* parent) : QWidget(parent), m_book(bo
     setWindowTitle("Form_main");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(QStringLiteral(":/pocketbook-64.png")));
     setFixedSize(606, 410);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -47,6 +50,7 @@ MainWindow::MainWindow(Book& book, QWidget* parent) : QWidget(parent), m_book(bo
 
     createControls();
     connectControls();
+    connectShortcuts();
     applyDefinitionTexts();
     if (!m_book.definitions.HelperPageEnabled)
         layOutForOnePage();
@@ -86,6 +90,28 @@ void MainWindow::connectControls()
         // Typed into after the session's save: the logout did not happen.
         if (m_quickView->document()->isModified())
             m_sessionEnding = false;
+    });
+}
+
+void MainWindow::connectShortcuts()
+{
+    // A shortcut clicks its button, so a button that is off (no month after
+    // today's) is off for its key too.
+    const std::pair<QKeySequence, QAbstractButton*> buttons[] = {
+        {QKeySequence(Qt::Key_PageUp), m_previousMonthButton},
+        {QKeySequence(Qt::Key_PageDown), m_nextMonthButton},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), m_previousDataButton},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), m_nextDataButton},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), m_printButton},
+    };
+    for (const auto& [keys, button] : buttons)
+        connect(new QShortcut(keys, this), &QShortcut::activated, button, &QAbstractButton::click);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this), &QShortcut::activated, this,
+            &MainWindow::showCsvExport);
+    // Only a mark that shows can be hidden.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this), &QShortcut::activated, this, [this] {
+        if (m_book.year.DiaryFlags[m_book.date.WorkDay] != 0)
+            hideDiaryMark();
     });
 }
 

@@ -110,6 +110,8 @@ private:
     void layOutForOnePage();
     // main_window.cpp
     void connectControls();
+    // The keys of the commands that have no key of their own in the fields.
+    void connectShortcuts();
     void applyDefinitionTexts();
     void showToday();
     bool maybeSave();

@@ -68,6 +68,15 @@ int AmountField::TypedByteOf(int qtKey, const QString& text)
     return 0x80;
 }
 
+bool AmountField::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->ignore();
+        return false;
+    }
+    return QLineEdit::event(event);
+}
+
 void AmountField::keyPressEvent(QKeyEvent* event)
 {
     // Nothing is passed on to QLineEdit: its own editing (paste, undo,

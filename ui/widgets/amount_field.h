@@ -25,6 +25,9 @@ signals:
     void keyTyped(char byte);
 
 protected:
+    // The window's shortcuts win over the line edit's own editing keys,
+    // which a field that takes no editing does not need.
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;

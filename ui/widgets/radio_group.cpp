@@ -4,8 +4,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+
 RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
-    : QGroupBox(caption, parent)
+    : CaptionedGroupBox(caption, parent)
     , m_group(new QButtonGroup(this))
 {
     auto* layout = new QVBoxLayout(this);

@@ -3,14 +3,15 @@
 // export window's options are. Exactly one item is checked once an index has
 // been set; before that, none is.
 
-#include <QGroupBox>
 #include <QStringList>
 #include <QVector>
+
+#include "ui/widgets/widgets.h"
 
 class QButtonGroup;
 class QRadioButton;
 
-class RadioGroup : public QGroupBox {
+class RadioGroup : public CaptionedGroupBox {
     Q_OBJECT
 public:
     // One radio button per entry of `items`, top to bottom, with indexes from 0.

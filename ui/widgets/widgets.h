@@ -4,8 +4,21 @@
 // picture box behind the rows.
 
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
+
+// A group box that draws its caption on its top frame line, as the design's
+// option groups have it, rather than above the frame, so that the items
+// below get the room the design gives them.
+class CaptionedGroupBox : public QGroupBox {
+    Q_OBJECT
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 class DoubleClickLabel : public QLabel {
     Q_OBJECT
