@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/atomic_file.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -101,19 +102,13 @@ TEST(WriteFilesAtomically, AWriteProtectedFileStaysAndTheRestIsWritten)
     ASSERT_EQ(chmod((folder / "b").c_str(), 0444), 0);
     ASSERT_EQ(chmod(folder.Path().c_str(), 0777), 0);
     ASSERT_EQ(chmod((folder / "a").c_str(), 0666), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(77);
+    const int status = ExitStatusAsOrdinaryUser([&] {
         const auto failed = WriteFilesAtomically({{folder / "a", "new a"}, {folder / "b", "new b"}});
-        _exit(failed == std::vector<std::string>{folder / "b"} ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77)
+        return failed == std::vector<std::string>{folder / "b"} ? 0 : 1;
+    });
+    if (status == kNoOrdinaryUser)
         GTEST_SKIP() << "no ordinary user to run as";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(status, 0);
     EXPECT_EQ(folder.Read("a"), "new a");
     EXPECT_EQ(folder.Read("b"), "old b");
 }

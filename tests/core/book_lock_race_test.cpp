@@ -15,28 +15,12 @@
 #include <vector>
 
 #include "platform/book_lock.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 constexpr int kCopies = 4;
-
-std::string Host()
-{
-    char name[256] = {};
-    gethostname(name, sizeof name - 1);
-    return name;
-}
-
-// The pid of a process that has already ended.
-pid_t DeadPid()
-{
-    pid_t pid = fork();
-    if (pid == 0)
-        _exit(0);
-    waitpid(pid, nullptr, 0);
-    return pid;
-}
 
 // What a child tells the parent: one write of less than PIPE_BUF bytes, so
 // the reports of several children never mix.
@@ -108,7 +92,7 @@ void CheckRound(const std::vector<Report>& reports, const std::string& fileWhile
         }
     }
     EXPECT_EQ(winners, 1) << where;
-    const std::string winnerText = Host() + " " + std::to_string(winner);
+    const std::string winnerText = HostName() + " " + std::to_string(winner);
     EXPECT_EQ(fileWhileHeld, winnerText + "\n") << where;
     const std::string previous = leftover ? leftover->substr(0, leftover->find('\n')) : std::string();
     for (const Report& report : reports) {
@@ -239,7 +223,7 @@ TEST(BookLockRace, NoLockFile)
 
 TEST(BookLockRace, StaleLockFileOfADeadProcess)
 {
-    const std::string stale = Host() + " " + std::to_string(DeadPid()) + "\n";
+    const std::string stale = HostName() + " " + std::to_string(DeadPid()) + "\n";
     Race("stale lock file", 350, &stale);
 }
 
@@ -253,9 +237,9 @@ TEST(BookLockRace, EmptyLockFile)
 // the book shut: the test's own parent and init stand in for it.
 TEST(BookLockRace, LockFileNamingALiveUnrelatedProcess)
 {
-    const std::string parent = Host() + " " + std::to_string(getppid()) + "\n";
+    const std::string parent = HostName() + " " + std::to_string(getppid()) + "\n";
     Race("live unrelated pid (parent)", 50, &parent);
-    const std::string init = Host() + " 1\n";
+    const std::string init = HostName() + " 1\n";
     Race("live unrelated pid (1)", 50, &init);
 }
 
@@ -282,7 +266,7 @@ TEST(BookLockRace, KilledHolderDoesNotBlock)
     close(reports.read);
     EXPECT_EQ(result, 'A');
 
-    const std::string childText = Host() + " " + std::to_string(child);
+    const std::string childText = HostName() + " " + std::to_string(child);
     {
         BookLock lock;
         EXPECT_EQ(lock.Acquire(folder.Path()), BookLock::Result::HeldByOther);
@@ -297,7 +281,7 @@ TEST(BookLockRace, KilledHolderDoesNotBlock)
 
     BookLock lock;
     EXPECT_EQ(lock.Acquire(folder.Path()), BookLock::Result::Acquired);
-    EXPECT_EQ(folder.Read("pocketbook.lock"), Host() + " " + std::to_string(getpid()) + "\n");
+    EXPECT_EQ(folder.Read("pocketbook.lock"), HostName() + " " + std::to_string(getpid()) + "\n");
     lock.Release();
     EXPECT_FALSE(folder.Exists("pocketbook.lock"));
 }

@@ -9,37 +9,21 @@
 #include <unistd.h>
 
 #include "platform/book_lock.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 
 namespace {
-
-std::string Host()
-{
-    char name[256] = {};
-    gethostname(name, sizeof name - 1);
-    return name;
-}
-
-// The pid of a process that has already ended.
-pid_t DeadPid()
-{
-    pid_t pid = fork();
-    if (pid == 0)
-        _exit(0);
-    waitpid(pid, nullptr, 0);
-    return pid;
-}
 
 TEST(BookLock, SecondCopyIsRefusedUntilTheFirstReleases)
 {
     TempFolder folder;
     BookLock first;
     ASSERT_EQ(first.Acquire(folder.Path()), BookLock::Result::Acquired);
-    EXPECT_EQ(folder.Read("pocketbook.lock"), Host() + " " + std::to_string(getpid()) + "\n");
+    EXPECT_EQ(folder.Read("pocketbook.lock"), HostName() + " " + std::to_string(getpid()) + "\n");
 
     BookLock second;
     EXPECT_EQ(second.Acquire(folder.Path()), BookLock::Result::HeldByOther);
-    EXPECT_EQ(second.Holder(), Host() + " " + std::to_string(getpid()));
+    EXPECT_EQ(second.Holder(), HostName() + " " + std::to_string(getpid()));
 
     first.Release();
     EXPECT_FALSE(folder.Exists("pocketbook.lock"));
@@ -52,15 +36,15 @@ TEST(BookLock, LeftOverLockFilesAreTakenOver)
 {
     struct Case { const char* name; std::string content; BookLock::Result result; };
     const Case cases[] = {
-        {"dead process on this host is taken over", Host() + " " + std::to_string(DeadPid()) + "\n",
+        {"dead process on this host is taken over", HostName() + " " + std::to_string(DeadPid()) + "\n",
          BookLock::Result::Acquired},
         {"live unrelated process on this host (a reused pid) is taken over",
-         Host() + " " + std::to_string(getppid()) + "\n", BookLock::Result::Acquired},
-        {"pid 1 on this host is taken over", Host() + " 1\n", BookLock::Result::Acquired},
+         HostName() + " " + std::to_string(getppid()) + "\n", BookLock::Result::Acquired},
+        {"pid 1 on this host is taken over", HostName() + " 1\n", BookLock::Result::Acquired},
         {"another host's leftover is taken over", "some-other-host.example 1\n", BookLock::Result::Acquired},
         {"half-written lock is taken over", "", BookLock::Result::Acquired},
         {"longer leftover text is replaced whole",
-         Host() + " 1234567890 and some more text of an older file\n", BookLock::Result::Acquired},
+         HostName() + " 1234567890 and some more text of an older file\n", BookLock::Result::Acquired},
     };
     for (const auto& c : cases) {
         TempFolder folder;
@@ -68,7 +52,7 @@ TEST(BookLock, LeftOverLockFilesAreTakenOver)
         BookLock lock;
         EXPECT_EQ(lock.Acquire(folder.Path()), c.result) << c.name;
         EXPECT_EQ(lock.Holder(), "") << c.name;
-        EXPECT_EQ(folder.Read("pocketbook.lock"), Host() + " " + std::to_string(getpid()) + "\n") << c.name;
+        EXPECT_EQ(folder.Read("pocketbook.lock"), HostName() + " " + std::to_string(getpid()) + "\n") << c.name;
     }
 }
 
@@ -81,7 +65,7 @@ TEST(BookLock, HeldLockBlocksWhateverTheFileSays)
     const Case cases[] = {
         {"holder still writing", "", ""},
         {"holder on another host", "some-other-host.example 1\n", "some-other-host.example 1"},
-        {"holder naming a dead pid", Host() + " " + dead + "\n", Host() + " " + dead},
+        {"holder naming a dead pid", HostName() + " " + dead + "\n", HostName() + " " + dead},
         {"windows line end", "other 42\r\n", "other 42"},
     };
     for (const auto& c : cases) {
@@ -148,24 +132,6 @@ TEST(BookLock, ReleasedWhenDestroyed)
     EXPECT_FALSE(folder.Exists("pocketbook.lock"));
 }
 
-// Runs `check` in a child process as a user who may not write the folder
-// (root would write it anyway); the child's exit status is the result, 77
-// when no such user can be had.
-template <typename Check>
-int ExitStatusAsOrdinaryUser(Check check)
-{
-    pid_t child = fork();
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(77);
-        _exit(check());
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
-
 TEST(BookLock, ReadOnlyFolderRunsWithoutALock)
 {
     TempFolder folder;
@@ -174,7 +140,7 @@ TEST(BookLock, ReadOnlyFolderRunsWithoutALock)
         BookLock lock;
         return lock.Acquire(folder.Path()) == BookLock::Result::Unavailable ? 0 : 1;
     });
-    if (status == 77)
+    if (status == kNoOrdinaryUser)
         GTEST_SKIP() << "no ordinary user to run as";
     EXPECT_EQ(status, 0);
     EXPECT_FALSE(folder.Exists("pocketbook.lock"));
@@ -203,7 +169,7 @@ TEST(BookLock, ReadOnlyLockFileStillLocks)
         second.Release();
         return 0;
     });
-    if (status == 77)
+    if (status == kNoOrdinaryUser)
         GTEST_SKIP() << "no ordinary user to run as";
     EXPECT_EQ(status, 0);
     // Neither written nor removed: the folder is read-only.

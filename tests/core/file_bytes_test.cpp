@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/file_bytes.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -85,20 +86,14 @@ TEST(ReadRegularFile, NoReadPermissionIsUnreadable)
     folder.Write("a", "abc");
     ASSERT_EQ(chmod((folder / "a").c_str(), 0), 0);
     ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(77);
+    const int status = ExitStatusAsOrdinaryUser([&] {
         std::string bytes;
         const FileReadOutcome outcome = ReadRegularFile(folder / "a", 10, bytes);
-        _exit(outcome.result == FileRead::Unreadable && outcome.error == EACCES && bytes.empty() ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77)
+        return outcome.result == FileRead::Unreadable && outcome.error == EACCES && bytes.empty() ? 0 : 1;
+    });
+    if (status == kNoOrdinaryUser)
         GTEST_SKIP() << "no ordinary user to run as";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(status, 0);
 }
 
 TEST(ReadFileBytes, ReadsRegularFilesOfAnySizeAndNothingElse)

@@ -23,6 +23,7 @@
 #include "core/page/year_save_guard.h"
 #include "support/fake_clock.h"
 #include "support/recording_dialogs.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -114,8 +115,6 @@ void GiveTo(const std::string& folder, uid_t uid)
         ASSERT_EQ(lchown(e.path().c_str(), uid, uid), 0) << e.path();
 }
 
-const uid_t kNobody = 65534;
-
 // Runs `work` in a child process as a user the permission bits hold back
 // (uid 65534 when this runs as root) and hands back what it returned;
 // nothing when no such user can be had.
@@ -127,8 +126,8 @@ std::optional<std::string> OutputAsOrdinaryUser(const std::function<std::string(
     const pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
-        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
-            _exit(77);
+        if (geteuid() == 0 && (setgid(kOrdinaryUser) != 0 || setuid(kOrdinaryUser) != 0))
+            _exit(kNoOrdinaryUser);
         const std::string out = work();
         size_t done = 0;
         while (done < out.size()) {
@@ -147,7 +146,7 @@ std::optional<std::string> OutputAsOrdinaryUser(const std::function<std::string(
         out.append(buffer, static_cast<size_t>(n));
     close(pipeEnds[0]);
     int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 77)
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == kNoOrdinaryUser)
         return std::nullopt;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     return out;
@@ -427,7 +426,7 @@ TEST_F(OddFilesTest, StartNamesFilesAndFoldersThatPermissionsKeepClosed)
         ASSERT_EQ(chmod(bookFolder.Path().c_str(), 0700), 0);
         c.plant(bookFolder);
         if (geteuid() == 0)
-            GiveTo(bookFolder.Path(), kNobody);
+            GiveTo(bookFolder.Path(), kOrdinaryUser);
         const Snapshot before = Take(bookFolder.Path());
         const auto report = OutputAsOrdinaryUser([&] { return StartReport(bookFolder.Path()); });
         if (!report)
@@ -495,7 +494,7 @@ TEST_F(YearWithOddFileTest, UnreadableStampsAreNeverClearedOnDisk)
     ASSERT_EQ(chmod(folder.Path().c_str(), 0700), 0);
     ASSERT_EQ(chmod((folder / "MQ_TIM02.DAT").c_str(), 0), 0);
     if (geteuid() == 0)
-        GiveTo(folder.Path(), kNobody);
+        GiveTo(folder.Path(), kOrdinaryUser);
     const std::string oldTim = folder.Read("MQ_TIM02.DAT");
     const auto report = OutputAsOrdinaryUser([&] {
         RecordingDialogs inChild;
