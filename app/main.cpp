@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QSessionManager>
+#include <QTimer>
 #include <QTranslator>
 
 #include <climits>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/backup/backup.h"
 #include "core/book/book.h"
 #include "core/page/book_start.h"
 #include "platform/book_lock.h"
@@ -70,8 +72,17 @@ int main(int argc, char* argv[])
             dialogs.ShowMessage("このぽけっと帳は、もう開いています。\n先に開いたほうのウィンドウを使ってね。");
             return 0;
         }
-        if (!StartBook(book))
+        // Asked before the start, which creates today's year files.
+        const bool newBook = IsNewBook(book.Folder());
+        // The session's backup holds the book as this start found it: the
+        // names are taken once the leftovers of a killed run are settled and
+        // before today's year may be created, and the copy is made before
+        // anything can save. A refused start makes none, so that restarts
+        // against a wrong clock never push good backups out.
+        std::vector<std::string> filesAtOpen;
+        if (!StartBook(book, &filesAtOpen))
             return 0;
+        BackUpOpenedBook(book.Folder(), filesAtOpen);
         MainWindow window(book);
         // From here on a logout, a shutdown or `kill` saves what was typed.
         // Signals before this end the program as they always did: nothing
@@ -82,6 +93,9 @@ int main(int argc, char* argv[])
         QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
                          [&window](QSessionManager&) { window.SaveForSessionEnd(); });
         window.show();
+        // A new book is offered its first settings over the shown window.
+        if (newBook)
+            QTimer::singleShot(0, &window, &MainWindow::OfferSettingsToNewBook);
         app.exec();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, QStringLiteral(u"ぽけっと帳"), FromUtf8(e.what()));

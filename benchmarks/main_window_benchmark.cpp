@@ -1,10 +1,12 @@
-// One committed amount (key presses, the commit and the page redraw) and one
-// move across a year end (save the year, open the other) on the real window.
+// One committed amount (key presses, the commit with its undo record and the
+// page redraw) and one move across a year end (save the year, open the other)
+// on the real window.
 #include <QApplication>
 #include <QTest>
 #include <QToolButton>
 #include <benchmark/benchmark.h>
 
+#include "core/backup/backup.h"
 #include "core/book/book.h"
 #include "core/page/book_start.h"
 #include "support/fake_clock.h"
@@ -56,6 +58,24 @@ void CrossOneYearEnd(benchmark::State& state)
     }
 }
 BENCHMARK(CrossOneYearEnd)->Unit(benchmark::kMillisecond);
+
+// The copy each start makes before the window shows: a book of one year
+// (four year files and mqvdef.txt, each flushed to disk), the oldest copy
+// removed once ten are there.
+void BackUpABookOfOneYear(benchmark::State& state)
+{
+    OpenBook open;
+    open.book.SaveYear();
+    const std::vector<std::string> files = BookFileNames(open.book.Folder());
+    int start = 0;
+    for (auto _ : state) {
+        // Each copy a minute later, as each start would be.
+        open.clock.Set(2001, 8, 27, 8 + start / 60 % 12, start % 60);
+        BackUpBook(open.book.Folder(), files);
+        ++start;
+    }
+}
+BENCHMARK(BackUpABookOfOneYear)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -13,7 +13,7 @@ namespace {
 // than `limit` bytes comes in pieces, the rest read as a further line.
 class LineReader {
 public:
-    explicit LineReader(std::string text) : text_(std::move(text)) {}
+    explicit LineReader(const std::string& text) : text_(text) {}
 
     bool Next(std::string& line, size_t limit = 511)
     {
@@ -24,13 +24,17 @@ public:
         if (end - pos_ > limit)
             end = pos_ + limit;
         line.assign(text_, pos_, end - pos_);
+        last_ = pos_;
         pos_ = end;
         return true;
     }
+    // Where the piece that Next gave last begins.
+    size_t LastOffset() const { return last_; }
 
 private:
-    std::string text_;
+    const std::string& text_;
     size_t pos_ = 0;
+    size_t last_ = 0;
 };
 
 // A file saved by a Linux editor is UTF-8; one brought from Windows is
@@ -75,6 +79,16 @@ bool StartsWith(const std::string& line, const char* key)
     return line.compare(0, std::strlen(key), key) == 0;
 }
 
+// The counters start over before every read, so they hold also when the file
+// is missing; everything else keeps what it had unless the file sets it.
+void ResetCounters(Definitions& def)
+{
+    def.RowCount[0] = 1;
+    def.RowCount[1] = 1;
+    def.ListNoteCount = 0;
+    def.SheetNoteCount = 0;
+}
+
 } // namespace
 
 void CutLineEnd(std::string& text)
@@ -84,96 +98,120 @@ void CutLineEnd(std::string& text)
         text.resize(end);
 }
 
+const char* DefinitionKeyText(DefinitionKey key)
+{
+    static const char* const kKeys[kDefinitionKeyCount] = {
+        "@with_helper", "@item", "@income", "@title", "@sub1_title", "@sub2_title",
+        "@special", "@help", "@listdoc", "@sheetdoc", "@tax", "@base"};
+    return kKeys[static_cast<int>(key)];
+}
+
+std::string DefinitionsText(std::string bytes)
+{
+    return AsShiftJis(std::move(bytes));
+}
+
 FileReadOutcome LoadDefinitions(Definitions& def, const std::string& path)
 {
-    def.RowCount[0] = 1;
-    def.RowCount[1] = 1;
-    def.ListNoteCount = 0;
-    def.SheetNoteCount = 0;
-
+    ResetCounters(def);
     std::string bytes;
     const FileReadOutcome outcome = ReadRegularFile(path, kDefinitionsLimit, bytes);
     if (outcome.result != FileRead::Read)
         return outcome;
-    LineReader lines(AsShiftJis(std::move(bytes)));
+    ReadDefinitionBytes(def, std::move(bytes));
+    return outcome;
+}
+
+void ReadDefinitionBytes(Definitions& def, std::string bytes, std::vector<ReadPiece>* pieces)
+{
+    ResetCounters(def);
+    const std::string text = AsShiftJis(std::move(bytes));
+    LineReader lines(text);
+    auto note = [&](PieceUse use, DefinitionKey key, const std::string& piece) {
+        if (pieces)
+            pieces->push_back({lines.LastOffset(), piece.size(), use, key});
+    };
 
     std::string line;
     std::string value;
-    // The keys in the order they are tested; none is the beginning of another.
-    enum Key { WithHelper, Item, Income, Title, Sub1, Sub2, Special, Help, ListDoc, SheetDoc, Tax, Base, None };
-    static const char* const kKeys[] = {"@with_helper", "@item", "@income", "@title", "@sub1_title", "@sub2_title",
-                                        "@special", "@help", "@listdoc", "@sheetdoc", "@tax", "@base"};
+    using Key = DefinitionKey;
     while (lines.Next(line)) {
-        int key = None;
-        for (int k = 0; k < None; ++k)
-            if (StartsWith(line, kKeys[k])) {
-                key = k;
+        int found = kDefinitionKeyCount;
+        for (int k = 0; k < kDefinitionKeyCount; ++k)
+            if (StartsWith(line, DefinitionKeyText(static_cast<Key>(k)))) {
+                found = k;
                 break;
             }
-        if (key == None)
+        if (found == kDefinitionKeyCount) {
+            note(PieceUse::Skipped, Key::WithHelper, line);
             continue;
-        if (key == WithHelper) {
+        }
+        const Key key = static_cast<Key>(found);
+        note(PieceUse::Key, key, line);
+        if (key == Key::WithHelper) {
             def.HelperPageEnabled = true;
             continue;
         }
         // The next line is the value, whatever it holds. A key on the last
         // line has no value and does nothing.
-        if (!lines.Next(value, key == Title ? 509 : 511))
+        if (!lines.Next(value, key == Key::Title ? 509 : 511))
             break;
+        note(PieceUse::Value, key, value);
         CutLineEnd(value);
         CutAtNul(value);
         bool fitsName = value.size() <= kNameLimit;
         bool fitsNote = value.size() <= kNoteLimit;
         switch (key) {
-        case Item:
+        case Key::WithHelper:
+            break;
+        case Key::Item:
             if (fitsName && def.RowCount[0] < 10)
                 def.ItemNames[0][def.RowCount[0]++] = value;
             break;
-        case Income:
+        case Key::Income:
             if (fitsName)
                 def.ItemNames[0][0] = value;
             break;
-        case Title:
+        case Key::Title:
             def.TitleCaption = value + " ";
             break;
-        case Sub1:
+        case Key::Sub1Title:
             def.Sub1Title = value;
             break;
-        case Sub2:
+        case Key::Sub2Title:
             def.Sub2Title = value;
             break;
-        case Special:
+        case Key::Special:
             if (fitsName) {
                 def.ItemNames[1][0] = value;
                 def.HalfWidths[0] = HalfWidthOf(value);
             }
             break;
-        case Help:
+        case Key::Help:
             if (fitsName && def.RowCount[1] < 10) {
                 def.ItemNames[1][def.RowCount[1]] = value;
                 def.HalfWidths[def.RowCount[1]] = HalfWidthOf(value);
                 ++def.RowCount[1];
             }
             break;
-        case ListDoc:
+        case Key::ListDoc:
             if (fitsNote && def.ListNoteCount < kMaxNotes)
                 def.ListNotes[def.ListNoteCount++] = value;
             break;
-        case SheetDoc:
+        case Key::SheetDoc:
             if (fitsNote && def.SheetNoteCount < kMaxNotes)
                 def.SheetNotes[def.SheetNoteCount++] = value;
             break;
         // A number its field cannot hold is no value: the field stays as
         // if the key were not there.
-        case Tax:
+        case Key::Tax:
             if (const auto rate = Int32Value(value))
                 def.TaxRate = *rate;
             break;
-        case Base:
+        case Key::Base:
             if (const auto base = Int32Value(value))
                 def.BaseAllowance = *base;
             break;
         }
     }
-    return outcome;
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/file_bytes.h"
 
@@ -48,3 +50,35 @@ FileReadOutcome LoadDefinitions(Definitions& def, const std::string& path);
 
 // Ends the text at its first CR or LF byte.
 void CutLineEnd(std::string& text);
+
+// The keys, in the order the reader tests them against a line's beginning.
+// No key is the beginning of another, so a line matches one key at most.
+enum class DefinitionKey { WithHelper, Item, Income, Title, Sub1Title, Sub2Title, Special, Help, ListDoc, SheetDoc, Tax, Base };
+constexpr int kDefinitionKeyCount = 12;
+// The key as the file spells it ("@item").
+const char* DefinitionKeyText(DefinitionKey key);
+
+// What the reader took a piece of the text for. It reads a line in pieces of
+// at most 511 bytes (509 for a title's value), the rest of a longer line
+// coming as a further piece.
+enum class PieceUse {
+    Skipped, // begins with no key and is no key's value: a comment, a blank line, stray text
+    Key,     // a key line (what follows the key on it is ignored)
+    Value,   // the line after a key that takes a value, whatever it holds
+};
+struct ReadPiece {
+    size_t offset = 0; // into the file's text as the reader reads it (DefinitionsText)
+    size_t length = 0; // with its line end, when it has one
+    PieceUse use = PieceUse::Skipped;
+    DefinitionKey key = DefinitionKey::WithHelper; // of a Key, and of a Value: the key it belongs to
+};
+
+// The bytes of a definition file as the reader reads them: Shift_JIS, with a
+// UTF-8 file converted and a byte-order mark dropped. The file's lines and
+// this text's lines correspond one to one.
+std::string DefinitionsText(std::string bytes);
+
+// What LoadDefinitions does with a file holding `bytes`, from the reset of
+// the counters on. When `pieces` is given, it receives every piece the
+// reader read, in order, and what it took the piece for.
+void ReadDefinitionBytes(Definitions& def, std::string bytes, std::vector<ReadPiece>* pieces = nullptr);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/backup/backup.h"
 #include "core/book/book.h"
 #include "core/book/read_problem.h"
 #include "core/diary/diary_file.h"
@@ -125,7 +126,7 @@ void ClearLeftovers(const std::string& bookFolder)
         struct stat st {};
         if (!SplitTemporaryName(name, target, token) || !IsRegularFile(bookFolder + name, st))
             continue;
-        if (target == "temp.dat" || target == "mqvdef.txt") {
+        if (target == "temp.dat" || target == "mqvdef.txt" || target == "mqvdef.txt.bak") {
             changed = ::unlink((bookFolder + name).c_str()) == 0 || changed;
         } else if (const size_t size = YearFileSize(target)) {
             // One set: one year, one token but its last letter.
@@ -153,10 +154,6 @@ void ClearLeftovers(const std::string& bookFolder)
         SyncFolder(diaryFolder);
 }
 
-namespace {
-
-// A book folder that was never used: no year file of any year and no
-// definition file.
 bool IsNewBook(const std::string& folder)
 {
     for (const std::string& name : NamesIn(folder))
@@ -164,6 +161,8 @@ bool IsNewBook(const std::string& folder)
             return false;
     return true;
 }
+
+namespace {
 
 // A new book gets the diary folder the quick view and the editor save into,
 // as the Windows installation shipped it; an existing book is left as it is.
@@ -177,11 +176,13 @@ void MakeDiaryFolderOfNewBook(const std::string& folder)
 
 } // namespace
 
-bool StartBook(Book& book)
+bool StartBook(Book& book, std::vector<std::string>* filesAtOpen)
 {
     book.date.CurrentRow = 1;
     book.date.CurrentPage = AllowancePage;
     ClearLeftovers(book.Folder());
+    if (filesAtOpen)
+        *filesAtOpen = BookFileNames(book.Folder());
     const bool newBook = IsNewBook(book.Folder());
     const FileReadOutcome definitions = book.LoadDefinitions();
     if (definitions.result != FileRead::Read && definitions.result != FileRead::Missing)

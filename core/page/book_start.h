@@ -2,19 +2,25 @@
 // Opening a book as the program starts: before any window shows.
 
 #include <string>
+#include <vector>
 
 class Book;
 
 // Settles what this program left in the book folder when it was killed while
 // writing, and touches nothing else: regular files named MQ_RECyy.DAT.tmp-??????
 // (likewise MQ_TIM, MQ_HLP, MQ_HLT; yy two digits), temp.dat.tmp-??????,
-// mqvdef.txt.tmp-?????? and, in the diary folder, yymmdd.TXT.tmp-?????? (?????? six
-// letters or digits). They are removed, except a year's set that was killed
-// between its renames (its first file already renamed, see atomic_file.h):
+// mqvdef.txt.tmp-??????, mqvdef.txt.bak.tmp-?????? and, in the diary folder,
+// yymmdd.TXT.tmp-?????? (?????? six letters or digits). They are removed,
+// except a year's set that was killed between its renames (its first file
+// already renamed, see atomic_file.h):
 // its remaining temporaries that are whole (their file's size, not older
 // than the file they replace) are renamed into place, so that the year's
 // files are all of that one save.
 void ClearLeftovers(const std::string& bookFolder);
+
+// A book folder that was never used: no year file of any year and no
+// definition file. Asked before StartBook, which creates today's year.
+bool IsNewBook(const std::string& bookFolder);
 
 // Sets row 1 and the allowance page, settles leftovers (ClearLeftovers),
 // reads the definitions, opens today's year and takes today's day index.
@@ -27,4 +33,9 @@ void ClearLeftovers(const std::string& bookFolder);
 // 1951-2050, a REC file written after today) that the computer's date is
 // wrong. The program then ends with exit status 0 without showing a window
 // or saving anything.
-bool StartBook(Book& book);
+// When `filesAtOpen` is given, it receives the names of the book's files
+// (BookFileNames, core/backup/backup.h) as the session opened the book: once
+// the leftovers are settled, before today's year may be created. Nothing
+// writes those files until the session's first save, so they can be copied
+// (BackUpOpenedBook) any time before it.
+bool StartBook(Book& book, std::vector<std::string>* filesAtOpen = nullptr);

@@ -176,6 +176,7 @@ TEST_F(LeftoversTest, OnlyThisProgramsTemporariesAreRemoved)
     const Case cases[] = {
         {"temp.dat's temporary", "temp.dat.tmp-a1B2c3", true},
         {"mqvdef.txt's temporary", "mqvdef.txt.tmp-ZZZZZZ", true},
+        {"the temporary of mqvdef.txt's backup", "mqvdef.txt.bak.tmp-ZZZZZ0", true},
         {"a diary's temporary", "DIARY/010827.TXT.tmp-Xy12Ab", true},
         {"a temporary of another year", "MQ_HLT99.DAT.tmp-q0q0qA", true},
         {"five letters", "temp.dat.tmp-a1B2c", false},

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program in a real X server, driven as a child would drive it:
 # clicks at the window's pixel positions, typed digits, the page switch, the
-# CSV export, printing to PDF, the close. Then the files on disk are checked
-# byte for byte against values worked out by hand.
+# CSV export, printing to PDF, the close, a new book set up through its
+# settings window. Then the files on disk are checked byte for byte against
+# values worked out by hand.
 #   tests/e2e/e2e_test.sh PATH_TO_POCKETBOOK [SCREENSHOT_FOLDER]
 set -euo pipefail
 
@@ -85,6 +86,21 @@ press() { # window key...
 }
 type_digits() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true; xdotool type --delay 80 "$2"; sleep 0.3; }
 shot() { [ -n "$shots" ] && import -window root "$shots/$1" || true; }
+# A new book (no mqvdef.txt, no year files) is offered its settings over the
+# main window at its first start; Cancel keeps the book unnamed.
+decline_settings() {
+  local box
+  box="$(wait_window '^設定$')" || fail "a new book was not offered its settings"
+  press "$box" Escape
+  wait_gone_or_hidden "$box"
+}
+wait_gone_or_hidden() { # window id
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name '^設定$' 2>/dev/null | grep -qx "$1" || return 0
+    sleep 0.1
+  done
+  fail "the settings window stayed open"
+}
 # Hand-worked bytes: a little-endian 32-bit integer as hex.
 le32() { python3 -c "import struct,sys; print(struct.pack('<i', int(sys.argv[1])).hex())" "$1"; }
 bytes_at() { # file offset count -> hex
@@ -280,6 +296,7 @@ if mount -t tmpfs -o size=256m tmpfs "$ro" 2>/dev/null; then
   cp "$program" "$ro/pocketbook"
   run_program "$ro"
   main="$(wait_window 'Form_main')" || fail "the main window did not show"
+  decline_settings
   click "$main" $edit_x $row3_y
   type_digits "$main" 75
   press "$main" Return
@@ -309,6 +326,7 @@ mkdir -p "$killed"
 cp "$program" "$killed/pocketbook"
 run_program "$killed"
 main="$(wait_window 'Form_main')" || fail "the main window did not show"
+decline_settings
 click "$main" $edit_x $row3_y
 type_digits "$main" 500
 press "$main" Return            # the key, then 0.3 s
@@ -334,6 +352,7 @@ mkdir -p "$termed/DIARY"
 cp "$program" "$termed/pocketbook"
 run_program "$termed"
 main="$(wait_window 'Form_main')" || fail "the main window did not show"
+decline_settings
 # The pointer leaves the window after each click: a tooltip is no box.
 click "$main" 500 250           # the quick view: a close would ask about it
 xdotool mousemove 1020 760
@@ -361,5 +380,76 @@ expect_bytes "date stamp kept through SIGTERM" "$termed/MQ_TIM01.DAT" $((238*80 
 expect_bytes "time stamp kept through SIGTERM" "$termed/MQ_TIM01.DAT" $((238*80 + 40 + 3*4)) 1407
 [ -e "$termed/DIARY/010827.TXT" ] && fail "the unsaved memo was written"
 [ -e "$termed/pocketbook.lock" ] && fail "the book lock was left behind"
+
+step "undo: 120 and Enter twice, Ctrl+Z once, close: the year holds 120; the next start backs it up"
+undone="$work/undo"
+mkdir -p "$undone"
+cp "$program" "$undone/pocketbook"
+cp "$book/mqvdef.txt" "$undone/mqvdef.txt"   # a book in use: its title, no first-start offer
+run_program "$undone"
+main="$(wait_window 'こづかい帳')" || fail "the main window did not show"
+click "$main" $edit_x $row3_y
+type_digits "$main" 120
+press "$main" Return
+type_digits "$main" 120
+press "$main" Return
+press "$main" ctrl+z
+xdotool key alt+F4
+status=0; wait_exit "$app" || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+expect_bytes "row 3 after one undo" "$undone/MQ_REC01.DAT" $((238*40 + 3*4)) 120
+expect_bytes "row 3 date stamp after one undo" "$undone/MQ_TIM01.DAT" $((238*80 + 3*4)) 20010827
+expect_bytes "row 3 time stamp after one undo" "$undone/MQ_TIM01.DAT" $((238*80 + 40 + 3*4)) 1407
+# Every run starts at the same faked second, so the backups are told apart
+# by what they hold: the first start found no year file yet.
+run_program "$undone"
+main="$(wait_window 'こづかい帳')" || fail "the main window did not show the second time"
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key alt+F4
+status=0; wait_exit "$app" || status=$?
+[ "$status" -eq 0 ] || fail "the second run ended with status $status"
+[ "$(ls "$undone/backup" | wc -l)" -eq 2 ] || fail "not one backup per start: $(ls "$undone/backup")"
+held="$(ls "$undone"/backup/*/MQ_REC01.DAT)"
+[ "$(echo "$held" | wc -l)" -eq 1 ] || fail "the year is in more than the second start's backup"
+for f in MQ_REC01.DAT MQ_TIM01.DAT MQ_HLP01.DAT MQ_HLT01.DAT mqvdef.txt; do
+  cmp -s "$undone/$f" "$(dirname "$held")/$f" || fail "the backup's $f differs from the book as it was opened"
+done
+expect_bytes "the backup's row 3" "$held" $((238*40 + 3*4)) 120
+ls -a "$undone/backup" | grep -q '^\.tmp-' && fail "a temporary backup folder was left"
+
+step "a new book set up through its settings window, then an amount in a named row"
+fresh="$work/fresh"
+mkdir -p "$fresh"
+cp "$program" "$fresh/pocketbook"
+run_program "$fresh"
+wait_window 'Form_main' >/dev/null || fail "the main window did not show"
+settings="$(wait_window '^設定$')" || fail "a new book was not offered its settings"
+# Positions in the window's client area: the title field, item 1's name.
+click "$settings" 230 88
+xdotool key ctrl+a; xdotool type --delay 80 "Kozukai"; sleep 0.3
+click "$settings" 170 224
+xdotool key ctrl+a; xdotool type --delay 80 "Ame"; sleep 0.3
+shot settings-window.png
+press "$settings" Return        # OK
+main="$(wait_window 'Kozukai')" || fail "the main window did not take the new title"
+python3 - "$fresh/mqvdef.txt" <<'PY' || fail "mqvdef.txt does not hold the settings as worked out"
+import sys
+lines = ["@with_helper", "@item", "Ame", "@item", "本", "@item", "文具", "@item", "おもちゃ",
+         "@income", "おこづかい", "@title", "Kozukai", "@special", "ボーナス",
+         "@help", "おつかい", "@help", "そうじ", "@help", "おさらあらい", "@help", "せんたくもの",
+         "@tax", "10", "@base", "500"]
+got = open(sys.argv[1], "rb").read()
+if got != ("".join(l + "\r\n" for l in lines)).encode("cp932"):
+    print("got:", got, file=sys.stderr); sys.exit(1)
+PY
+click "$main" $edit_x $row1_y
+type_digits "$main" 120
+press "$main" Return
+wait_bytes "$fresh/MQ_REC01.DAT" $((238*40 + 1*4)) 120 || fail "the amount in row 1 did not reach the disk"
+shot main-new-book.png
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key alt+F4
+status=0; wait_exit "$app" || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
 
 echo "1 passed, 0 failed"

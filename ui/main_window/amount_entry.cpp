@@ -2,6 +2,7 @@
 // passes its row.
 #include "core/book/amount_text.h"
 #include "core/book/book.h"
+#include "core/history/book_change.h"
 #include "core/page/amount_entry.h"
 #include "platform/dialogs.h"
 #include "platform/qt/qt_text.h"
@@ -26,14 +27,18 @@ void MainWindow::typeIntoRow(int row, char key)
         CurrentDialogs().Beep();
         CurrentDialogs().ShowMessage("入力された金額に消費税を加えました");
         break;
-    case EnterKey:
-        if (CommitAmount(m_book, row, pending)) {
+    case EnterKey: {
+        const RecordedCommit commit = CommitAmountRecorded(m_book, row, pending);
+        if (commit.Committed) {
+            if (commit.Change)
+                recordChange(*commit.Change);
             field->setText(QStringLiteral("\\0"));
             RefreshPage();
             scheduleSave();
             return;
         }
         break;
+    }
     default:
         pending = ApplyEditKey(pending, key);
         break;

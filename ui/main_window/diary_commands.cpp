@@ -3,6 +3,7 @@
 #include "core/book/book.h"
 #include "core/diary/diary_file.h"
 #include "core/diary/diary_open.h"
+#include "core/history/book_change.h"
 #include "platform/dialogs.h"
 #include "ui/main_window/main_window.h"
 
@@ -30,7 +31,8 @@ void MainWindow::hideDiaryMark()
             "日記の記録を消去してよろしいですか？",
             "日記の記録を消去します"))
         return;
-    m_book.year.DiaryFlags[m_book.date.WorkDay] = 0;
+    if (const std::optional<BookChange> change = SetDiaryFlagRecorded(m_book, 0))
+        recordChange(*change);
     scheduleSave();
     RefreshPage();
 }

@@ -14,6 +14,7 @@
 
 #include <vector>
 
+#include "ui/main_window/designed_texts.h"
 #include "ui/main_window/main_window.h"
 #include "ui/widgets/amount_field.h"
 #include "ui/widgets/button_pictures.h"
@@ -147,7 +148,7 @@ void MainWindow::createControls()
     m_diaryMark->setToolTip(Text("ここをダブルクリックすると日記記録を消せます (Ctrl+D)"));
 
     // Right-hand column.
-    m_title = Named(new DoubleClickLabel(Text("ぽけっと帳　"), this), "title");
+    m_title = Named(new DoubleClickLabel(Text(kDesignedTitle), this), "title");
     m_title->setTextFormat(Qt::PlainText);
     m_title->setGeometry(408, 8, 193, 17);
     m_title->setFont(DesignFont(17, true, true));
@@ -180,14 +181,13 @@ void MainWindow::createControls()
     m_pageSelector->setGeometry(408, 120, 193, 49);
     m_pageSelector->setToolTip(Text("入力ページを切り替えます"));
     m_pageGroup = new QButtonGroup(this);
-    const char* pageNames[kPages] = {"小遣い帳", "お手伝いの記録"};
     const char* pageObjects[kPages] = {"allowancePageButton", "choresPageButton"};
     // One column, the items sharing the room below the caption.
     auto* column = new QVBoxLayout(m_pageSelector);
     column->setContentsMargins(8, 0, 8, 0);
     column->setSpacing(0);
     for (int page = 0; page < kPages; ++page) {
-        m_pageButtons[page] = Named(new QRadioButton(Text(pageNames[page]), m_pageSelector), pageObjects[page]);
+        m_pageButtons[page] = Named(new QRadioButton(Text(kDesignedPageNames[page]), m_pageSelector), pageObjects[page]);
         column->addWidget(m_pageButtons[page]);
         m_pageGroup->addButton(m_pageButtons[page], page);
     }
@@ -245,4 +245,14 @@ void MainWindow::layOutForOnePage()
     m_quickViewCaption->move(m_quickViewCaption->x(), 152);
     m_reloadQuickViewButton->move(m_reloadQuickViewButton->x(), 149);
     m_quickView->setGeometry(m_quickView->x(), 168, m_quickView->width(), 161);
+}
+
+void MainWindow::layOutForTwoPages()
+{
+    // The places createControls gives them.
+    m_openDiaryButton->move(m_openDiaryButton->x(), 176);
+    m_quickViewCaption->move(m_quickViewCaption->x(), 208);
+    m_reloadQuickViewButton->move(m_reloadQuickViewButton->x(), 205);
+    m_quickView->setGeometry(m_quickView->x(), 224, m_quickView->width(), 105);
+    m_pageSelector->show();
 }

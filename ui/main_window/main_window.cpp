@@ -26,7 +26,9 @@
 #include "platform/dialogs.h"
 #include "platform/qt/qt_text.h"
 #include "ui/csv_window/csv_window.h"
+#include "ui/main_window/designed_texts.h"
 #include "ui/printing/print_command.h"
+#include "ui/settings_window/settings_window.h"
 #include "ui/widgets/amount_field.h"
 #include "ui/widgets/widgets.h"
 
@@ -34,7 +36,7 @@ MainWindow::MainWindow(Book& book, QWidget* parent) : QWidget(parent), m_book(bo
 {
     setObjectName("mainWindow");
     // The caption until the definition file's title replaces it.
-    setWindowTitle("Form_main");
+    setWindowTitle(kDesignedCaption);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/pocketbook-64.png")));
@@ -51,6 +53,8 @@ MainWindow::MainWindow(Book& book, QWidget* parent) : QWidget(parent), m_book(bo
     createControls();
     connectControls();
     connectShortcuts();
+    createSettingsControls();
+    createHistoryControls();
     applyDefinitionTexts();
     if (!m_book.definitions.HelperPageEnabled)
         layOutForOnePage();
@@ -117,15 +121,14 @@ void MainWindow::connectShortcuts()
 
 void MainWindow::applyDefinitionTexts()
 {
+    // A text the file does not set is the designed one.
     const Definitions& def = m_book.definitions;
-    if (def.TitleCaption) {
-        m_title->setText(FromSjis(*def.TitleCaption));
-        setWindowTitle(FromSjis(*def.TitleCaption));
-    }
-    if (def.Sub1Title)
-        m_pageButtons[AllowancePage]->setText(FromSjis(*def.Sub1Title));
-    if (def.Sub2Title)
-        m_pageButtons[ChoresPage]->setText(FromSjis(*def.Sub2Title));
+    m_title->setText(def.TitleCaption ? FromSjis(*def.TitleCaption) : QString::fromUtf8(kDesignedTitle));
+    setWindowTitle(def.TitleCaption ? FromSjis(*def.TitleCaption) : QString::fromUtf8(kDesignedCaption));
+    const std::optional<std::string>* pageNames[kPages] = {&def.Sub1Title, &def.Sub2Title};
+    for (int page = 0; page < kPages; ++page)
+        m_pageButtons[page]->setText(*pageNames[page] ? FromSjis(**pageNames[page])
+                                                      : QString::fromUtf8(kDesignedPageNames[page]));
     m_rows[0].name->setText(FromSjis(def.ItemNames[AllowancePage][0]));
     m_rows[0].name->adjustSize();
 }

@@ -10,8 +10,16 @@
 
 #include "core/book/year_files.h"
 
+struct Definitions;
+enum class SettingsPurpose;
+
 class Book;
 class AmountField;
+class BackupWindow;
+struct BookChange;
+class QAction;
+class QMenu;
+class QUndoStack;
 class BevelPanel;
 class CsvExportWindow;
 class DoubleClickLabel;
@@ -25,6 +33,7 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 class QToolButton;
+class SettingsWindow;
 enum class FieldKey;
 
 class MainWindow : public QWidget {
@@ -61,6 +70,13 @@ public slots:
     // close after this asks nothing either.
     void EndWithoutQuestions();
 
+    // A new book's first start (IsNewBook before StartBook): opens the
+    // settings window filled with the starter names; OK writes them and the
+    // window shows them, Cancel leaves the book as it is (no file written).
+    // The program calls it once the window shows; it is never called by the
+    // window itself.
+    void OfferSettingsToNewBook();
+
 protected:
     // Closes only when maybeSave() agrees; at a session's or a signal's end,
     // saves and closes without questions.
@@ -90,6 +106,20 @@ private slots:
 
     void showCsvExport();
     void printMonth();
+    // The settings window (its button and Ctrl+,): OK writes mqvdef.txt and
+    // the window takes it up at once.
+    void showSettings();
+
+    // history_commands.cpp: take back / make again the session's last change
+    // (Ctrl+Z; Ctrl+Shift+Z or Ctrl+Y; the buttons above the table; the
+    // context menu), its day and page brought into view first.
+    void undoChange();
+    void redoChange();
+    void showHistoryMenu(const QPoint& at);
+    // backup_commands.cpp: the restore window (the button above the table,
+    // the context menu), made on first use, and the restore it asks for.
+    void showBackups();
+    void restoreBackup(const QString& name);
 
     // The scheduled save: writes the year files. When some cannot be
     // written, the user is told once (the next change and the close try
@@ -108,6 +138,8 @@ private:
     // layout.cpp
     void createControls();
     void layOutForOnePage();
+    // Back to the designed places, the page selector shown.
+    void layOutForTwoPages();
     // main_window.cpp
     void connectControls();
     // The keys of the commands that have no key of their own in the fields.
@@ -122,6 +154,8 @@ private:
     bool saveYearQuietly();
     // page_view.cpp
     void showRowLabels();
+    // The totals of the day, month and year of the page in view.
+    void showTotals();
     void updateNavButtons();
     // quick_view.cpp
     void loadQuickView();
@@ -135,6 +169,22 @@ private:
     void stepBack();
     // The end of every move: the forward buttons, then the page.
     void afterMove();
+    // settings_commands.cpp
+    void createSettingsControls();
+    // Opens the settings window over `def`; true when OK wrote the file.
+    bool editSettings(const Definitions& def, SettingsPurpose purpose);
+    // Reads mqvdef.txt again and redraws what depends on it: names, title,
+    // caption, page selector texts, the chores page on or off (and so the
+    // page in view). Typed amounts and the quick view's text stay.
+    void applySettings();
+    // history_commands.cpp
+    void createHistoryControls();
+    // Every committed change goes on the history (the steps that could be
+    // made again are dropped).
+    void recordChange(const BookChange& change);
+    void stepThroughHistory(bool back);
+    // backup_commands.cpp: the restored files read back and shown.
+    void showRestoredBook();
 
     Book& m_book;
 
@@ -173,6 +223,19 @@ private:
     // Made when the title is first double-clicked, then kept: its options
     // and file name stay between showings.
     std::unique_ptr<CsvExportWindow> m_csvWindow;
+    QPushButton* m_settingsButton = nullptr;
+    // Made when first opened, then kept.
+    std::unique_ptr<SettingsWindow> m_settingsWindow;
+
+    // The session's changes, and the commands over them.
+    QUndoStack* m_history = nullptr;
+    QToolButton* m_undoButton = nullptr;
+    QToolButton* m_redoButton = nullptr;
+    QToolButton* m_backupButton = nullptr;
+    QMenu* m_historyMenu = nullptr; // made on the first right click
+    QAction* m_undoAction = nullptr;
+    QAction* m_redoAction = nullptr;
+    BackupWindow* m_backupWindow = nullptr; // made when first opened, a child of the window
 
     QTimer* m_saveTimer = nullptr;
     // A failed save has been told (by a background save's message or the

@@ -64,7 +64,12 @@ void MainWindow::RefreshPage()
     m_yearLabel->adjustSize();
     m_dayLabel->setText(FromSjis(DayCaption(wd.WorkDate)));
     loadQuickView();
+    showTotals();
+}
 
+void MainWindow::showTotals()
+{
+    const WorkingDate& wd = m_book.date;
     const PageTotals t = ComputePageTotals(m_book.year, wd.CurrentPage, wd.WorkDay, wd.WorkMonth, wd.WorkLeap);
     for (int row = 0; row < kRows; ++row) {
         ShowTotal(m_rows[row].dayTotal, t.Day[row]);

@@ -1,0 +1,294 @@
+#include "core/settings/definitions_writer.h"
+
+#include "core/book/calendar.h"
+#include "core/book/read_problem.h"
+#include "core/settings/setting_checks.h"
+#include "platform/atomic_file.h"
+#include "platform/file_bytes.h"
+#include "platform/sjis.h"
+
+namespace {
+
+using Key = DefinitionKey;
+
+// The lines of `text`, each without its LF; no line after a final LF.
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t begin = 0;
+    while (begin < text.size()) {
+        size_t end = text.find('\n', begin);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return lines;
+}
+
+std::vector<size_t> LineStarts(const std::string& text)
+{
+    std::vector<size_t> starts;
+    size_t begin = 0;
+    while (begin < text.size()) {
+        starts.push_back(begin);
+        const size_t end = text.find('\n', begin);
+        if (end == std::string::npos)
+            break;
+        begin = end + 1;
+    }
+    return starts;
+}
+
+// One key of the file to be written with its value, if it takes one.
+struct Entry {
+    Key key;
+    const std::string* value; // Shift_JIS; null for @with_helper
+};
+
+// A value line must come back whole and alone: no control character (a line
+// break would end it, a NUL cut it, an end-of-file byte stop a text-mode
+// reader) and no more bytes than its limit.
+std::string ValueProblem(const std::string& value, size_t limit, const std::string& what)
+{
+    for (unsigned char c : value)
+        if (c < 0x20 || c == 0x7F)
+            return what + "に改行やタブなどの制御文字が入っています。";
+    if (value.size() > limit)
+        return what + "が長すぎます（" + std::to_string(value.size()) + " バイト、" + std::to_string(limit) +
+               " バイトまで）。";
+    return "";
+}
+
+std::string WithoutReaderSpace(const std::string& caption)
+{
+    return !caption.empty() && caption.back() == ' ' ? caption.substr(0, caption.size() - 1) : caption;
+}
+
+// `def` as the reader gives it back: half widths from the names, the title
+// with its one space.
+Definitions AsRead(const Definitions& def, const std::string* title)
+{
+    Definitions expected = def;
+    for (int row = 0; row < def.RowCount[ChoresPage] && row < 10; ++row)
+        expected.HalfWidths[row] = static_cast<int32_t>((def.ItemNames[ChoresPage][row].size() + 1) / 2);
+    if (title)
+        expected.TitleCaption = *title + " ";
+    return expected;
+}
+
+void AddLine(std::string& out, const std::string& line)
+{
+    out += line;
+    out += "\r\n";
+}
+
+} // namespace
+
+DefinitionsSource SourceOfDefinitions(const std::string& bytes)
+{
+    DefinitionsSource source;
+    const bool bom = StartsWithUtf8Bom(bytes);
+    if (LooksLikeUtf8Text(bytes))
+        source.encoding = bom ? TextEncoding::Utf8WithBom : TextEncoding::Utf8;
+
+    std::vector<ReadPiece> pieces;
+    Definitions read;
+    ReadDefinitionBytes(read, bytes, &pieces);
+    const std::string text = DefinitionsText(bytes);
+    // The file's own lines, in its encoding; conversion keeps every LF in
+    // place and makes none, so they pair with the text's lines.
+    const std::vector<std::string> lines = LinesOf(bom ? bytes.substr(kUtf8Bom.size()) : bytes);
+    const std::vector<size_t> starts = LineStarts(text);
+    if (lines.size() != starts.size())
+        return source;
+
+    // What the reader made of each line: used (a key or value piece in it),
+    // and the key of its first key piece.
+    constexpr int kNoKey = -2;
+    std::vector<bool> used(lines.size(), false);
+    std::vector<int> keyOf(lines.size(), kNoKey);
+    size_t line = 0;
+    for (const ReadPiece& piece : pieces) {
+        while (line + 1 < starts.size() && starts[line + 1] <= piece.offset)
+            ++line;
+        if (piece.use == PieceUse::Skipped)
+            continue;
+        used[line] = true;
+        if (piece.use == PieceUse::Key && keyOf[line] == kNoKey)
+            keyOf[line] = static_cast<int>(piece.key);
+    }
+
+    std::vector<int> nextKey(lines.size(), DefinitionsSource::kAfterAllKeys);
+    int next = DefinitionsSource::kAfterAllKeys;
+    for (size_t i = lines.size(); i-- > 0;) {
+        if (keyOf[i] != kNoKey)
+            next = keyOf[i];
+        nextKey[i] = next;
+    }
+    bool keySeen = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        keySeen = keySeen || keyOf[i] != kNoKey;
+        if (used[i])
+            continue;
+        std::string kept = lines[i];
+        if (!kept.empty() && kept.back() == '\r')
+            kept.pop_back();
+        source.kept.push_back({std::move(kept), keySeen ? nextKey[i] : DefinitionsSource::kBeforeAnyKey});
+    }
+    return source;
+}
+
+ComposedDefinitions ComposeDefinitions(const Definitions& def, const DefinitionsSource& source)
+{
+    for (int page = 0; page < 2; ++page)
+        if (def.RowCount[page] < 1 || def.RowCount[page] > 10)
+            return {"", "行の数は 1 から 10 までです。"};
+    if (def.ListNoteCount < 0 || def.ListNoteCount > kMaxNotes || def.SheetNoteCount < 0 ||
+        def.SheetNoteCount > kMaxNotes)
+        return {"", "メモは " + std::to_string(kMaxNotes) + " 行までです。"};
+
+    std::string title;
+    if (def.TitleCaption)
+        title = WithoutReaderSpace(*def.TitleCaption);
+
+    // Every value with its key and its limit, in the order of the file.
+    std::vector<Entry> entries;
+    auto add = [&](Key key, const std::string* value, size_t limit, const std::string& what) -> std::string {
+        entries.push_back({key, value});
+        return value ? ValueProblem(*value, limit, what) : "";
+    };
+    std::string problem;
+    auto check = [&](const std::string& found) {
+        if (problem.empty())
+            problem = found;
+    };
+    if (def.HelperPageEnabled)
+        add(Key::WithHelper, nullptr, 0, "");
+    for (int row = 1; row < def.RowCount[AllowancePage]; ++row)
+        check(add(Key::Item, &def.ItemNames[AllowancePage][row], kNameLimit, RowNameLabel(AllowancePage, row)));
+    check(add(Key::Income, &def.ItemNames[AllowancePage][0], kNameLimit, RowNameLabel(AllowancePage, 0)));
+    if (def.TitleCaption)
+        check(add(Key::Title, &title, kTitleLimit, "タイトル"));
+    if (def.Sub1Title)
+        check(add(Key::Sub1Title, &*def.Sub1Title, kPageNameLimit, PageNameLabel(AllowancePage)));
+    if (def.Sub2Title)
+        check(add(Key::Sub2Title, &*def.Sub2Title, kPageNameLimit, PageNameLabel(ChoresPage)));
+    check(add(Key::Special, &def.ItemNames[ChoresPage][0], kNameLimit, RowNameLabel(ChoresPage, 0)));
+    for (int row = 1; row < def.RowCount[ChoresPage]; ++row)
+        check(add(Key::Help, &def.ItemNames[ChoresPage][row], kNameLimit, RowNameLabel(ChoresPage, row)));
+    for (int i = 0; i < def.ListNoteCount; ++i)
+        check(add(Key::ListDoc, &def.ListNotes[i], kNoteLimit, NoteLabel(Key::ListDoc, i)));
+    for (int i = 0; i < def.SheetNoteCount; ++i)
+        check(add(Key::SheetDoc, &def.SheetNotes[i], kNoteLimit, NoteLabel(Key::SheetDoc, i)));
+    const std::string tax = std::to_string(def.TaxRate);
+    const std::string base = std::to_string(def.BaseAllowance);
+    add(Key::Tax, &tax, kNameLimit, "");
+    add(Key::Base, &base, kNameLimit, "");
+    if (!problem.empty())
+        return {"", problem};
+
+    const bool utf8 = source.encoding != TextEncoding::ShiftJis;
+    std::string out;
+    auto addKept = [&](int place) {
+        for (const auto& kept : source.kept)
+            if (kept.place == place)
+                AddLine(out, kept.bytes);
+    };
+    addKept(DefinitionsSource::kBeforeAnyKey);
+    // Kept lines whose key is not written wait for the next key that is.
+    std::vector<int> waiting;
+    for (int k = 0; k < kDefinitionKeyCount; ++k) {
+        waiting.push_back(k);
+        bool written = false;
+        for (const Entry& entry : entries) {
+            if (static_cast<int>(entry.key) != k)
+                continue;
+            if (!written) {
+                for (int place : waiting)
+                    addKept(place);
+                waiting.clear();
+                written = true;
+            }
+            AddLine(out, DefinitionKeyText(entry.key));
+            if (!entry.value)
+                continue;
+            if (!utf8) {
+                AddLine(out, *entry.value);
+                continue;
+            }
+            // A value goes into a UTF-8 file only when it comes back as the same bytes.
+            std::string value;
+            std::string back;
+            if (!SjisToUtf8(*entry.value, value) || !Utf8ToSjis(value, back) || back != *entry.value)
+                return {"", "「" + SjisToUtf8(*entry.value) + "」は UTF-8 の設定ファイルに書けない文字を含んでいます。"};
+            AddLine(out, value);
+        }
+    }
+    for (int place : waiting)
+        addKept(place);
+    addKept(DefinitionsSource::kAfterAllKeys);
+
+    if (source.encoding == TextEncoding::Utf8WithBom)
+        out.insert(0, kUtf8Bom);
+    else if (utf8 && !IsAscii(out) && !LooksLikeUtf8Text(out))
+        // Without a character of three bytes the reader would take the file
+        // for Shift_JIS: the mark says what it is.
+        out.insert(0, kUtf8Bom);
+    if (out.size() > kDefinitionsLimit)
+        return {"", "設定ファイルが大きくなりすぎます（" + std::to_string(kDefinitionsLimit) + " バイトまで）。"};
+
+    // What is written is what the reader will take: anything else is not written.
+    Definitions back;
+    ReadDefinitionBytes(back, out);
+    if (!SameDefinitions(back, AsRead(def, def.TitleCaption ? &title : nullptr)))
+        return {"", "設定を読み直すと同じになりません。設定ファイルは書き換えません。"};
+    return {std::move(out), ""};
+}
+
+DefinitionsSave SaveDefinitions(const std::string& path, const Definitions& def)
+{
+    std::string old;
+    const FileReadOutcome read = ReadRegularFile(path, kDefinitionsLimit, old);
+    if (read.result != FileRead::Read && read.result != FileRead::Missing)
+        return {DefinitionsSaved::OldFileUnreadable,
+                "設定ファイル " + path + " を読み込めないため、書き換えません（" + WhyUnreadable(read) + "）。"};
+    const bool existed = read.result == FileRead::Read;
+    const ComposedDefinitions composed = ComposeDefinitions(def, existed ? SourceOfDefinitions(old) : DefinitionsSource());
+    if (!composed.problem.empty())
+        return {DefinitionsSaved::Refused, composed.problem};
+    const char kCheckFolder[] = "\nフォルダが書き込み禁止になっていないか、ディスクに空きがあるか確認してください。";
+    if (existed && !WriteFileAtomically(path + ".bak", old))
+        return {DefinitionsSaved::BackupNotWritten,
+                "設定ファイルの控え " + path + ".bak を書き込めないため、設定を保存しませんでした。" + kCheckFolder};
+    if (!WriteFileAtomically(path, composed.bytes))
+        return {DefinitionsSaved::NotWritten,
+                "設定ファイル " + path + " を書き込めないため、設定を保存しませんでした。" + kCheckFolder};
+    return {};
+}
+
+bool SameDefinitions(const Definitions& a, const Definitions& b)
+{
+    if (a.HelperPageEnabled != b.HelperPageEnabled || a.TaxRate != b.TaxRate || a.BaseAllowance != b.BaseAllowance ||
+        a.TitleCaption != b.TitleCaption || a.Sub1Title != b.Sub1Title || a.Sub2Title != b.Sub2Title)
+        return false;
+    for (int page = 0; page < 2; ++page) {
+        if (a.RowCount[page] != b.RowCount[page])
+            return false;
+        for (int row = 0; row < a.RowCount[page] && row < 10; ++row)
+            if (a.ItemNames[page][row] != b.ItemNames[page][row])
+                return false;
+    }
+    for (int row = 0; row < a.RowCount[ChoresPage] && row < 10; ++row)
+        if (a.HalfWidths[row] != b.HalfWidths[row])
+            return false;
+    if (a.ListNoteCount != b.ListNoteCount || a.SheetNoteCount != b.SheetNoteCount)
+        return false;
+    for (int i = 0; i < a.ListNoteCount && i < kMaxNotes; ++i)
+        if (a.ListNotes[i] != b.ListNotes[i])
+            return false;
+    for (int i = 0; i < a.SheetNoteCount && i < kMaxNotes; ++i)
+        if (a.SheetNotes[i] != b.SheetNotes[i])
+            return false;
+    return true;
+}

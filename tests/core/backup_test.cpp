@@ -1,0 +1,388 @@
+// Backups of a book: one per session, holding the book as the session opened
+// it, the latest ten kept; never partial; a failure told once with the book
+// left alone; the list with each backup's balance; a restore that gives the
+// backup's files back byte for byte after copying the book as it was.
+//
+// Offsets in the year files, day index d, row r (values little-endian):
+//   MQ_REC amount (d * 10 + r) * 4; 27 August 2001 is day index 238.
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+
+#include "core/backup/backup.h"
+#include "core/book/book.h"
+#include "core/page/book_start.h"
+#include "support/fake_clock.h"
+#include "support/recording_dialogs.h"
+#include "support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Files = std::map<std::string, std::string>; // name -> bytes
+
+std::string Le32(int32_t value)
+{
+    std::string out;
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF));
+    return out;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The regular files directly in `folder`, with their bytes.
+Files FilesIn(const std::string& folder)
+{
+    Files files;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.is_regular_file())
+            files[e.path().filename().string()] = ReadAll(e.path().string());
+    return files;
+}
+
+// Every name below `folder` with a regular file's bytes, folders as "/".
+Files Tree(const std::string& folder)
+{
+    Files tree;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        tree[e.path().string().substr(folder.size())] =
+            e.is_directory() ? std::string("/") : ReadAll(e.path().string());
+    return tree;
+}
+
+std::set<std::string> Names(const std::string& folder)
+{
+    std::set<std::string> names;
+    if (fs::exists(folder))
+        for (const auto& e : fs::directory_iterator(folder))
+            names.insert(e.path().filename().string());
+    return names;
+}
+
+const std::size_t kAmount238Row3 = (238 * 10 + 3) * 4;
+
+class BackupTest : public ::testing::Test {
+protected:
+    // A book in use: a definition file and the year 2001 with 1000 yen of
+    // income and 120 yen of spending on 27 August.
+    void MakeBookInUse(const std::string& at) const
+    {
+        std::ofstream(at + "mqvdef.txt", std::ios::binary) << "@income\r\n" << "\x82\xA8\x82\xB1\x82\xC3\x82\xA9\x82\xA2\r\n";
+        Book book(at);
+        ASSERT_EQ(book.OpenYear(20010827), YearOpen::Opened);
+        book.year.Ledger[AllowancePage][238].Amounts[0] = 1000;
+        book.year.Ledger[AllowancePage][238].Amounts[3] = 120;
+        ASSERT_TRUE(book.SaveYear().empty());
+    }
+    // One run of the program over `at`: the start with its backup, then an
+    // entry of `amount` into row 3 and the save.
+    void Session(const std::string& at, int32_t amount)
+    {
+        Book book(at);
+        std::vector<std::string> filesAtOpen;
+        ASSERT_TRUE(StartBook(book, &filesAtOpen));
+        ASSERT_TRUE(BackUpOpenedBook(book.Folder(), filesAtOpen));
+        book.year.Ledger[AllowancePage][238].Amounts[3] = amount;
+        ASSERT_TRUE(book.SaveYear().empty());
+    }
+    std::string Backups() const { return folder / "backup/"; }
+
+    TempFolder folder;
+    FakeClock clock{2001, 8, 27, 14, 7};
+    RecordingDialogs dialogs;
+};
+
+TEST_F(BackupTest, TwelveSessionsLeaveTheLatestTenEachTheBookAsItsSessionOpenedIt)
+{
+    MakeBookInUse(folder.Path());
+    std::vector<Files> atOpen;
+    std::vector<std::string> expectedNames;
+    for (int session = 1; session <= 12; ++session) {
+        SCOPED_TRACE(session);
+        clock.Set(2001, 8, 27, 14, 7 + session);
+        atOpen.push_back(FilesIn(folder.Path()));
+        Session(folder.Path(), 1000 + session);
+        char name[32];
+        std::snprintf(name, sizeof name, "20010827-14%02d00", 7 + session);
+        expectedNames.push_back(name);
+    }
+    const std::set<std::string> kept(expectedNames.begin() + 2, expectedNames.end());
+    EXPECT_EQ(Names(Backups()), kept) << "exactly the ten latest, nothing else left in backup/";
+    for (int session = 3; session <= 12; ++session) {
+        SCOPED_TRACE(session);
+        Files held = FilesIn(Backups() + expectedNames[session - 1]);
+        EXPECT_EQ(held, atOpen[session - 1]);
+        // Row 3 of 27 August as the session before left it.
+        EXPECT_EQ(held["MQ_REC01.DAT"].substr(kAmount238Row3, 4), Le32(session == 1 ? 120 : 1000 + session - 1));
+    }
+    EXPECT_EQ(FilesIn(Backups() + expectedNames.back()).size(), 5u) << "four year files and mqvdef.txt";
+    EXPECT_TRUE(dialogs.Boxes().empty());
+}
+
+TEST_F(BackupTest, TheBackupHoldsNoYearTheStartCreatedNorLeftovers)
+{
+    // A book last used in 2000; the start on 27 August 2001 creates 2001.
+    std::ofstream(folder / "mqvdef.txt", std::ios::binary) << "@tax\r\n8\r\n";
+    {
+        Book old(folder.Path());
+        ASSERT_EQ(old.OpenYear(20001231), YearOpen::Opened);
+        old.year.Ledger[AllowancePage][365].Amounts[2] = 77;
+        ASSERT_TRUE(old.SaveYear().empty());
+    }
+    folder.Write("MQ_REC00.DAT.tmp-abcdeA", std::string(kRecFileSize, '\x01')); // a save killed before its renames
+    folder.Write("notes.txt", "mine");
+    const Files before = FilesIn(folder.Path());
+
+    Book book(folder.Path());
+    std::vector<std::string> filesAtOpen;
+    ASSERT_TRUE(StartBook(book, &filesAtOpen));
+    EXPECT_EQ(filesAtOpen, (std::vector<std::string>{"MQ_HLP00.DAT", "MQ_HLT00.DAT", "MQ_REC00.DAT",
+                                                     "MQ_TIM00.DAT", "mqvdef.txt"}));
+    ASSERT_TRUE(folder.Exists("MQ_REC01.DAT"));
+    ASSERT_TRUE(BackUpOpenedBook(book.Folder(), filesAtOpen));
+
+    ASSERT_EQ(Names(Backups()), std::set<std::string>{"20010827-140700"});
+    Files expected = before;
+    expected.erase("MQ_REC00.DAT.tmp-abcdeA");
+    expected.erase("notes.txt");
+    EXPECT_EQ(FilesIn(Backups() + "20010827-140700"), expected);
+}
+
+TEST_F(BackupTest, ANewBookHasNothingToBackUp)
+{
+    Book book(folder.Path());
+    std::vector<std::string> filesAtOpen;
+    ASSERT_TRUE(StartBook(book, &filesAtOpen));
+    EXPECT_TRUE(filesAtOpen.empty());
+    EXPECT_TRUE(BackUpOpenedBook(book.Folder(), filesAtOpen));
+    EXPECT_FALSE(folder.Exists("backup"));
+}
+
+TEST_F(BackupTest, CopiesWithinOneSecondAreNumberedAndKeptInOrder)
+{
+    MakeBookInUse(folder.Path());
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(BackUpBook(folder.Path(), BookFileNames(folder.Path())).Result, BackupResult::Made);
+    EXPECT_EQ(Names(Backups()), (std::set<std::string>{"20010827-140700", "20010827-140700-2", "20010827-140700-3"}));
+    const std::vector<BackupEntry> listed = ListBackups(folder.Path());
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed[0].Name, "20010827-140700-3") << "the newest first";
+    EXPECT_EQ(listed[2].Name, "20010827-140700");
+}
+
+TEST_F(BackupTest, TheListShowsDateTimeAndTheYearsBalance)
+{
+    MakeBookInUse(folder.Path());
+    clock.Set(2001, 8, 27, 9, 5);
+    ASSERT_EQ(BackUpBook(folder.Path(), BookFileNames(folder.Path())).Result, BackupResult::Made);
+    {
+        Book book(folder.Path());
+        ASSERT_EQ(book.OpenYear(20010827), YearOpen::Opened);
+        book.year.Ledger[AllowancePage][100].Amounts[1] = 300;   // more spending
+        book.year.Ledger[ChoresPage][238].Amounts[0] = 5000;     // the chores page does not count
+        ASSERT_TRUE(book.SaveYear().empty());
+    }
+    clock.Set(2001, 8, 28, 18, 30);
+    ASSERT_EQ(BackUpBook(folder.Path(), BookFileNames(folder.Path())).Result, BackupResult::Made);
+    // A backup of a book whose only year is 2000, made in 2001.
+    std::filesystem::create_directories(Backups() + "20010101-000001");
+    {
+        Book old(Backups() + "20010101-000001");
+        ASSERT_EQ(old.OpenYear(20001231), YearOpen::Opened);
+        old.year.Ledger[AllowancePage][0].Amounts[0] = 50;
+        ASSERT_TRUE(old.SaveYear().empty());
+    }
+    std::filesystem::create_directories(Backups() + "someone's folder");
+
+    const std::vector<BackupEntry> listed = ListBackups(folder.Path());
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed[0].Name, "20010828-183000");
+    EXPECT_EQ(listed[0].Date, 20010828);
+    EXPECT_EQ(listed[0].Time, 183000);
+    EXPECT_EQ(listed[0].BalanceYear, 2001);
+    EXPECT_EQ(listed[0].Balance, 1000 - 120 - 300);
+    EXPECT_EQ(listed[1].Name, "20010827-090500");
+    EXPECT_EQ(listed[1].Time, 90500);
+    EXPECT_EQ(listed[1].Balance, 880);
+    EXPECT_EQ(listed[2].Name, "20010101-000001");
+    EXPECT_EQ(listed[2].BalanceYear, 2000) << "the latest year it holds";
+    EXPECT_EQ(listed[2].Balance, 50);
+}
+
+TEST_F(BackupTest, ARestoreGivesTheBackupsFilesBackAndKeepsTheBookAsItWas)
+{
+    MakeBookInUse(folder.Path());
+    clock.Set(2001, 8, 27, 9, 0);
+    const Files first = FilesIn(folder.Path());
+    ASSERT_EQ(BackUpBook(folder.Path(), BookFileNames(folder.Path())).Result, BackupResult::Made);
+
+    // Later: another amount, a new year, another definition file.
+    {
+        Book book(folder.Path());
+        ASSERT_EQ(book.OpenYear(20010827), YearOpen::Opened);
+        book.year.Ledger[AllowancePage][238].Amounts[3] = 240;
+        ASSERT_TRUE(book.SaveYear().empty());
+        ASSERT_EQ(book.OpenYear(20020101), YearOpen::Opened);
+    }
+    folder.Write("mqvdef.txt", "@tax\r\n10\r\n");
+    folder.Write("notes.txt", "mine");
+    const Files beforeRestore = FilesIn(folder.Path());
+    ASSERT_TRUE(folder.Exists("MQ_REC02.DAT"));
+
+    clock.Set(2001, 8, 27, 15, 0);
+    const RestoreOutcome outcome = RestoreBackup(folder.Path(), "20010827-090000");
+    ASSERT_EQ(outcome.Result, RestoreResult::Restored) << RestoreFailureText(outcome);
+    EXPECT_TRUE(RestoreFailureText(outcome).empty());
+
+    Files now = FilesIn(folder.Path());
+    EXPECT_EQ(now["notes.txt"], "mine") << "not a book file: left alone";
+    now.erase("notes.txt");
+    EXPECT_EQ(now, first) << "byte for byte the backup, 2002 gone";
+    EXPECT_EQ(now["MQ_REC01.DAT"].substr(kAmount238Row3, 4), Le32(120));
+
+    ASSERT_EQ(outcome.SafetyCopy.Result, BackupResult::Made);
+    EXPECT_EQ(outcome.SafetyCopy.Name, "20010827-150000");
+    Files safety = FilesIn(Backups() + "20010827-150000");
+    Files expectedSafety = beforeRestore;
+    expectedSafety.erase("notes.txt");
+    EXPECT_EQ(safety, expectedSafety) << "the book as it was before the restore";
+    EXPECT_EQ(safety["MQ_REC01.DAT"].substr(kAmount238Row3, 4), Le32(240));
+
+    // Restoring the copy made before takes the restore back.
+    clock.Set(2001, 8, 27, 15, 1);
+    ASSERT_EQ(RestoreBackup(folder.Path(), "20010827-150000").Result, RestoreResult::Restored);
+    now = FilesIn(folder.Path());
+    now.erase("notes.txt");
+    EXPECT_EQ(now, expectedSafety);
+}
+
+TEST_F(BackupTest, ARestoreKeepsTheChosenBackupAmongTheTen)
+{
+    MakeBookInUse(folder.Path());
+    for (int i = 0; i < kBackupsKept; ++i) {
+        clock.Set(2001, 8, 27, 10, i);
+        ASSERT_EQ(BackUpBook(folder.Path(), BookFileNames(folder.Path())).Result, BackupResult::Made);
+    }
+    clock.Set(2001, 8, 27, 11, 0);
+    ASSERT_EQ(RestoreBackup(folder.Path(), "20010827-100000").Result, RestoreResult::Restored);
+    const std::set<std::string> names = Names(Backups());
+    EXPECT_EQ(names.size(), static_cast<size_t>(kBackupsKept));
+    EXPECT_TRUE(names.count("20010827-100000")) << "the one restored";
+    EXPECT_FALSE(names.count("20010827-100100")) << "the oldest other one went";
+    EXPECT_TRUE(names.count("20010827-110000"));
+}
+
+TEST_F(BackupTest, ABackupThatCannotBeReadChangesNothing)
+{
+    MakeBookInUse(folder.Path());
+    const Files before = Tree(folder.Path());
+    const RestoreOutcome outcome = RestoreBackup(folder.Path(), "20010827-090000");
+    EXPECT_EQ(outcome.Result, RestoreResult::BackupUnreadable);
+    EXPECT_EQ(RestoreFailureText(outcome), "このバックアップを読み込めません。\n" + folder.Path() +
+                                               "backup/20010827-090000/（バックアップの記録がありません）\n\n記録は変えていません。");
+    EXPECT_EQ(RestoreBackup(folder.Path(), "../").Result, RestoreResult::BackupUnreadable);
+    EXPECT_EQ(Tree(folder.Path()), before);
+}
+
+TEST_F(BackupTest, LeftoversOfAKilledCopyGoAtTheNextOne)
+{
+    MakeBookInUse(folder.Path());
+    std::filesystem::create_directories(Backups() + ".tmp-Ab3dE9");
+    folder.Write("backup/.tmp-Ab3dE9/MQ_REC01.DAT", "half");
+    ASSERT_EQ(BackUpBook(folder.Path(), BookFileNames(folder.Path())).Result, BackupResult::Made);
+    EXPECT_EQ(Names(Backups()), std::set<std::string>{"20010827-140700"});
+}
+
+// A small file system of its own for the book, so that it can fill up or
+// turn read-only; skipped where mounting is not allowed.
+class BackupOnSmallDiskTest : public BackupTest {
+protected:
+    void SetUp() override
+    {
+        disk = folder / "disk/";
+        std::filesystem::create_directory(disk);
+        mounted = mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") == 0;
+        if (!mounted)
+            GTEST_SKIP() << "no permission to mount a small file system here";
+        MakeBookInUse(disk);
+    }
+    void TearDown() override
+    {
+        if (mounted)
+            umount2(disk.c_str(), MNT_DETACH);
+    }
+    void FillDisk() const
+    {
+        FILE* filler = std::fopen((disk + "filler").c_str(), "wb");
+        ASSERT_NE(filler, nullptr);
+        std::string block(1024, 'x');
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+        }
+        std::fclose(filler);
+    }
+    // A start of the program, as main() makes it.
+    bool StartSession()
+    {
+        Book book(disk);
+        std::vector<std::string> filesAtOpen;
+        EXPECT_TRUE(StartBook(book, &filesAtOpen));
+        return BackUpOpenedBook(book.Folder(), filesAtOpen);
+    }
+
+    std::string disk;
+    bool mounted = false;
+};
+
+TEST_F(BackupOnSmallDiskTest, AFullDiskIsToldOnceAndTheBookIsLeftAlone)
+{
+    std::filesystem::create_directory(disk + "backup");
+    FillDisk();
+    const Files before = Tree(disk);
+
+    EXPECT_FALSE(StartSession());
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{
+        "記録のバックアップを作れませんでした。\n" + disk + "backup/（ディスクに空きがありません）\n\n"
+        "記録はこれまでどおりつけられます。ディスクに空きがあるか、フォルダが書き込み禁止になっていないか確認してください。"});
+    EXPECT_EQ(Tree(disk), before) << "no partial copy, nothing of the book touched";
+}
+
+TEST_F(BackupOnSmallDiskTest, AReadOnlyFolderIsToldOnceAndTheBookIsLeftAlone)
+{
+    ASSERT_EQ(mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    const Files before = Tree(disk);
+
+    EXPECT_FALSE(StartSession());
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{
+        "記録のバックアップを作れませんでした。\n" + disk + "backup/（書き込みが許可されていません）\n\n"
+        "記録はこれまでどおりつけられます。ディスクに空きがあるか、フォルダが書き込み禁止になっていないか確認してください。"});
+    EXPECT_EQ(Tree(disk), before);
+}
+
+TEST_F(BackupOnSmallDiskTest, ARestoreThatCannotCopyTheBookFirstChangesNothing)
+{
+    clock.Set(2001, 8, 27, 9, 0);
+    ASSERT_EQ(BackUpBook(disk, BookFileNames(disk)).Result, BackupResult::Made);
+    FillDisk();
+    const Files before = Tree(disk);
+    const RestoreOutcome outcome = RestoreBackup(disk, "20010827-090000");
+    EXPECT_EQ(outcome.Result, RestoreResult::SafetyCopyFailed);
+    EXPECT_EQ(RestoreFailureText(outcome),
+              "今の記録のバックアップを作れないため、戻しませんでした。\n" + disk +
+                  "backup/（ディスクに空きがありません）\n\n記録は変えていません。"
+                  "ディスクに空きがあるか、フォルダが書き込み禁止になっていないか確認してください。");
+    EXPECT_EQ(Tree(disk), before);
+}
+
+} // namespace

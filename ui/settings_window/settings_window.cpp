@@ -1,0 +1,485 @@
+#include "ui/settings_window/settings_window.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
+
+#include "core/book/calendar.h"
+#include "core/settings/definitions_writer.h"
+#include "core/settings/setting_checks.h"
+#include "platform/dialogs.h"
+#include "platform/qt/qt_text.h"
+
+namespace {
+
+QString Text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+template <class W>
+W* Named(W* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+// A budget or a reading that refuses shows in red, one that is fine in the
+// window's own colour.
+void ShowVerdict(QLabel* label, const std::string& text, bool refused)
+{
+    label->setText(FromUtf8(text));
+    label->setStyleSheet(refused ? QStringLiteral("color: #c00000;") : QString());
+}
+
+QLabel* PlainLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+// The designed texts that an empty field leaves in place.
+const char* const kDesignedPageNames[2] = {"小遣い帳", "お手伝いの記録"};
+const char kDesignedTitle[] = "ぽけっと帳";
+
+// Note lines as the editor holds them: one a line, trailing empty lines dropped.
+std::vector<QString> NoteLines(const QPlainTextEdit* notes)
+{
+    std::vector<QString> lines;
+    for (const QString& line : notes->toPlainText().split(QLatin1Char('\n')))
+        lines.push_back(line);
+    while (!lines.empty() && lines.back().isEmpty())
+        lines.pop_back();
+    return lines;
+}
+
+// The refusal of the first note line that cannot be written, or of too many lines.
+std::string NotesProblem(const std::vector<QString>& lines, DefinitionKey key)
+{
+    if (static_cast<int>(lines.size()) > kMaxNotes)
+        return std::string(key == DefinitionKey::SheetDoc ? "チェックシートのメモ" : "集計のメモ") + "は " +
+               std::to_string(kMaxNotes) + " 行までです（" + std::to_string(lines.size()) + " 行あります）。";
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TextCheck check = CheckText(ToUtf8(lines[i]), kNoteLimit);
+        if (check.problem != TextProblem::None)
+            return TextProblemMessage(check, NoteLabel(key, static_cast<int>(i)));
+    }
+    return "";
+}
+
+} // namespace
+
+SettingsWindow::SettingsWindow(std::string definitionsPath, QWidget* parent)
+    : QDialog(parent), m_definitionsPath(std::move(definitionsPath))
+{
+    setObjectName("settingsWindow");
+    setWindowTitle(Text("設定"));
+    createControls();
+}
+
+void SettingsWindow::createControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    m_greeting = Named(PlainLabel(Text("はじめまして。まず、行の名前などを決めましょう。\n"
+                                       "このままでよければ「OK」を押してください。あとから「設定」でいつでも変えられます。"),
+                                  this),
+                       "greeting");
+    m_greeting->setWordWrap(true);
+    m_greeting->hide();
+    layout->addWidget(m_greeting);
+
+    m_tabs = Named(new QTabWidget(this), "settingsTabs");
+    m_tabs->addTab(createAllowanceTab(), Text("小遣い帳"));
+    m_tabs->addTab(createChoresTab(), Text("お手伝い"));
+    m_tabs->addTab(createNotesTab(), Text("印刷のメモ"));
+    layout->addWidget(m_tabs);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_okButton = Named(new QPushButton(Text("OK"), this), "okButton");
+    m_okButton->setDefault(true);
+    m_cancelButton = Named(new QPushButton(Text("キャンセル"), this), "cancelButton");
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
+    layout->addLayout(buttons);
+    connect(m_okButton, &QPushButton::clicked, this, &SettingsWindow::saveSettings);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QLineEdit* SettingsWindow::budgetedField(const QString& objectName, QLabel*& budget, int limit)
+{
+    auto* field = Named(new QLineEdit(this), objectName + "Edit");
+    budget = Named(PlainLabel(QString(), this), objectName + "Budget");
+    budget->setMinimumWidth(150);
+    connect(field, &QLineEdit::textChanged, this, [this, field, budget, limit] { showBudget(field, budget, limit); });
+    return field;
+}
+
+QWidget* SettingsWindow::createAllowanceTab()
+{
+    auto* tab = new QWidget(this);
+    auto* layout = new QVBoxLayout(tab);
+    auto* form = new QFormLayout;
+    auto addBudgeted = [form](const char* caption, QLineEdit* field, QLabel* budget) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(field, 1);
+        line->addWidget(budget);
+        form->addRow(Text(caption), line);
+    };
+    m_titleEdit = budgetedField("title", m_titleBudget, kTitleLimit);
+    m_titleEdit->setPlaceholderText(Text(kDesignedTitle));
+    addBudgeted("タイトル", m_titleEdit, m_titleBudget);
+    m_pageNameEdits[AllowancePage] =
+        budgetedField("allowancePageName", m_pageNameBudgets[AllowancePage], kPageNameLimit);
+    m_pageNameEdits[AllowancePage]->setPlaceholderText(Text(kDesignedPageNames[AllowancePage]));
+    addBudgeted("ページの名前", m_pageNameEdits[AllowancePage], m_pageNameBudgets[AllowancePage]);
+    m_taxRateEdit = Named(new QLineEdit(this), "taxRateEdit");
+    m_taxRateReading = Named(PlainLabel(QString(), this), "taxRateReading");
+    m_taxRateReading->setMinimumWidth(150);
+    connect(m_taxRateEdit, &QLineEdit::textChanged, this, [this] { showNumberReading(m_taxRateEdit, m_taxRateReading); });
+    addBudgeted("消費税率（％）", m_taxRateEdit, m_taxRateReading);
+    m_taxRateEdit->setToolTip(Text("金額を入れるときに $ % & のキーで足す消費税の率"));
+    layout->addLayout(form);
+    layout->addWidget(rowList(AllowancePage));
+    layout->addStretch();
+    return tab;
+}
+
+QWidget* SettingsWindow::createChoresTab()
+{
+    auto* tab = new QWidget(this);
+    auto* layout = new QVBoxLayout(tab);
+    m_choresPageCheck = Named(new QCheckBox(Text("お手伝いのページを使う（印刷にチェックシートと集計が加わります）"), tab),
+                              "choresPageCheck");
+    layout->addWidget(m_choresPageCheck);
+    auto* form = new QFormLayout;
+    auto addBudgeted = [form](const char* caption, QLineEdit* field, QLabel* budget) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(field, 1);
+        line->addWidget(budget);
+        form->addRow(Text(caption), line);
+    };
+    m_pageNameEdits[ChoresPage] = budgetedField("choresPageName", m_pageNameBudgets[ChoresPage], kPageNameLimit);
+    m_pageNameEdits[ChoresPage]->setPlaceholderText(Text(kDesignedPageNames[ChoresPage]));
+    addBudgeted("ページの名前", m_pageNameEdits[ChoresPage], m_pageNameBudgets[ChoresPage]);
+    m_baseAllowanceEdit = Named(new QLineEdit(this), "baseAllowanceEdit");
+    m_baseAllowanceReading = Named(PlainLabel(QString(), this), "baseAllowanceReading");
+    m_baseAllowanceReading->setMinimumWidth(150);
+    connect(m_baseAllowanceEdit, &QLineEdit::textChanged, this,
+            [this] { showNumberReading(m_baseAllowanceEdit, m_baseAllowanceReading); });
+    m_baseAllowanceEdit->setToolTip(Text("集計で、がんばった分に足す来月の基本のおこづかい"));
+    addBudgeted("基本のおこづかい（円）", m_baseAllowanceEdit, m_baseAllowanceReading);
+    layout->addLayout(form);
+    layout->addWidget(rowList(ChoresPage));
+    layout->addStretch();
+    return tab;
+}
+
+QWidget* SettingsWindow::createNotesTab()
+{
+    auto* tab = new QWidget(this);
+    auto* layout = new QVBoxLayout(tab);
+    auto addNotes = [this, layout](const char* caption, const QString& name, QPlainTextEdit*& notes, QLabel*& budget) {
+        layout->addWidget(PlainLabel(Text(caption), this));
+        notes = Named(new QPlainTextEdit(this), name + "Edit");
+        notes->setLineWrapMode(QPlainTextEdit::NoWrap);
+        notes->setTabChangesFocus(true);
+        budget = Named(PlainLabel(QString(), this), name + "Budget");
+        budget->setWordWrap(true);
+        layout->addWidget(notes);
+        layout->addWidget(budget);
+        connect(notes, &QPlainTextEdit::textChanged, this, [this, notes, budget] { showNotesBudget(notes, budget); });
+    };
+    addNotes("チェックシートに印刷するメモ（1 行に 1 つ、30 行まで、1 行 300 バイトまで）", "sheetNotes", m_sheetNotesEdit,
+             m_sheetNotesBudget);
+    addNotes("集計に印刷するメモ（1 行に 1 つ、30 行まで、1 行 300 バイトまで）", "listNotes", m_listNotesEdit,
+             m_listNotesBudget);
+    return tab;
+}
+
+QWidget* SettingsWindow::rowList(int page)
+{
+    const bool allowance = page == AllowancePage;
+    const QString prefix = allowance ? "item" : "chore";
+    auto* box = new QGroupBox(Text(allowance ? "行の名前（名前は 20 バイト、全角 10 文字まで）"
+                                             : "お手伝いの名前（名前は 20 バイト、全角 10 文字まで）"),
+                              this);
+    auto* grid = new QGridLayout(box);
+    grid->setVerticalSpacing(2);
+    grid->setColumnStretch(1, 1);
+    for (int row = 0; row <= kNamedRows; ++row) {
+        NameRow& r = m_rows[page][row];
+        const QString n = QString::number(row);
+        const QString fixedName = allowance ? "income" : "special";
+        r.number = PlainLabel(row == 0 ? Text(allowance ? "収入の行" : "特別の行") : n, box);
+        r.name = Named(new QLineEdit(box), row == 0 ? fixedName + "Name" : prefix + "Name" + n);
+        r.name->setMinimumWidth(160);
+        r.budget = Named(PlainLabel(QString(), box), row == 0 ? fixedName + "Budget" : prefix + "Budget" + n);
+        r.budget->setMinimumWidth(150);
+        grid->addWidget(r.number, row, 0);
+        grid->addWidget(r.name, row, 1);
+        grid->addWidget(r.budget, row, 2);
+        QLineEdit* name = r.name;
+        QLabel* budget = r.budget;
+        connect(name, &QLineEdit::textChanged, this, [this, name, budget] { showBudget(name, budget, kNameLimit); });
+        if (row == 0)
+            continue;
+        auto button = [&](const char* caption, const char* hint, const QString& objectName, int column) {
+            auto* b = Named(new QToolButton(box), objectName + n);
+            b->setText(Text(caption));
+            b->setToolTip(Text(hint));
+            grid->addWidget(b, row, column);
+            return b;
+        };
+        r.up = button("↑", "この行を上へ", prefix + "Up", 3);
+        r.down = button("↓", "この行を下へ", prefix + "Down", 4);
+        r.remove = button("✕", "この行を消す", prefix + "Remove", 5);
+        connect(r.up, &QToolButton::clicked, this, [this, page, row] { moveRowUp(page, row); });
+        connect(r.down, &QToolButton::clicked, this, [this, page, row] { moveRowDown(page, row); });
+        connect(r.remove, &QToolButton::clicked, this, [this, page, row] { removeRow(page, row); });
+    }
+    m_addRowButtons[page] =
+        Named(new QPushButton(Text(allowance ? "行を足す" : "お手伝いを足す"), box), allowance ? "addItemButton" : "addChoreButton");
+    connect(m_addRowButtons[page], &QPushButton::clicked, this, [this, page] { addRow(page); });
+    grid->addWidget(m_addRowButtons[page], kNamedRows + 1, 1, Qt::AlignLeft);
+    m_rowWarnings[page] = Named(
+        PlainLabel(Text("金額は行の番号についています。名前を変えたり、並べ替えたり、消したりしても、"
+                        "記録した金額は元の番号の行に残ります（3 行目の金額は、名前が変わっても 3 行目のままです）。"),
+                   box),
+        allowance ? "itemRowWarning" : "choreRowWarning");
+    m_rowWarnings[page]->setWordWrap(true);
+    grid->addWidget(m_rowWarnings[page], kNamedRows + 2, 0, 1, 6);
+    return box;
+}
+
+void SettingsWindow::Fill(const Definitions& def, SettingsPurpose purpose)
+{
+    m_greeting->setVisible(purpose == SettingsPurpose::NewBook);
+    m_tabs->setCurrentIndex(0);
+    // The title without the one space the reader puts behind it.
+    QString title = def.TitleCaption ? FromSjis(*def.TitleCaption) : QString();
+    if (title.endsWith(QLatin1Char(' ')))
+        title.chop(1);
+    m_titleEdit->setText(title);
+    const std::optional<std::string>* pageNames[2] = {&def.Sub1Title, &def.Sub2Title};
+    for (int page = 0; page < 2; ++page) {
+        m_pageNameEdits[page]->setText(*pageNames[page] ? FromSjis(**pageNames[page]) : QString());
+        m_rowsInUse[page] = std::clamp(def.RowCount[page], 1, kNamedRows + 1);
+        for (int row = 0; row <= kNamedRows; ++row)
+            m_rows[page][row].name->setText(row < m_rowsInUse[page] ? FromSjis(def.ItemNames[page][row]) : QString());
+        m_rowWarnings[page]->setStyleSheet(QString());
+        showRows(page);
+    }
+    m_taxRateEdit->setText(QString::number(def.TaxRate));
+    m_baseAllowanceEdit->setText(QString::number(def.BaseAllowance));
+    m_choresPageCheck->setChecked(def.HelperPageEnabled);
+    auto notesText = [](const std::string* notes, int count) {
+        QStringList lines;
+        for (int i = 0; i < count && i < kMaxNotes; ++i)
+            lines << FromSjis(notes[i]);
+        return lines.join(QLatin1Char('\n'));
+    };
+    m_sheetNotesEdit->setPlainText(notesText(def.SheetNotes, def.SheetNoteCount));
+    m_listNotesEdit->setPlainText(notesText(def.ListNotes, def.ListNoteCount));
+    // The budgets of fields whose text did not change are drawn here.
+    showBudget(m_titleEdit, m_titleBudget, kTitleLimit);
+    for (int page = 0; page < 2; ++page) {
+        showBudget(m_pageNameEdits[page], m_pageNameBudgets[page], kPageNameLimit);
+        for (int row = 0; row <= kNamedRows; ++row)
+            showBudget(m_rows[page][row].name, m_rows[page][row].budget, kNameLimit);
+    }
+    showNumberReading(m_taxRateEdit, m_taxRateReading);
+    showNumberReading(m_baseAllowanceEdit, m_baseAllowanceReading);
+    showNotesBudget(m_sheetNotesEdit, m_sheetNotesBudget);
+    showNotesBudget(m_listNotesEdit, m_listNotesBudget);
+    m_okButton->setFocus();
+}
+
+bool SettingsWindow::ShowModal(QWidget* over)
+{
+    adjustSize();
+    QRect frame = frameGeometry();
+    if (over)
+        frame.moveCenter(over->frameGeometry().center());
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+    return exec() == QDialog::Accepted;
+}
+
+void SettingsWindow::showRows(int page)
+{
+    const int inUse = m_rowsInUse[page];
+    for (int row = 0; row <= kNamedRows; ++row) {
+        NameRow& r = m_rows[page][row];
+        const bool shown = row < inUse;
+        for (QWidget* w : {static_cast<QWidget*>(r.number), static_cast<QWidget*>(r.name),
+                           static_cast<QWidget*>(r.budget), static_cast<QWidget*>(r.up),
+                           static_cast<QWidget*>(r.down), static_cast<QWidget*>(r.remove)})
+            if (w)
+                w->setVisible(shown);
+        if (row == 0)
+            continue;
+        r.up->setEnabled(row > 1);
+        r.down->setEnabled(row + 1 < inUse);
+    }
+    m_addRowButtons[page]->setEnabled(inUse <= kNamedRows);
+}
+
+void SettingsWindow::stressRowWarning(int page)
+{
+    m_rowWarnings[page]->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+}
+
+void SettingsWindow::moveRowUp(int page, int row)
+{
+    if (row < 2 || row >= m_rowsInUse[page])
+        return;
+    QLineEdit* upper = m_rows[page][row - 1].name;
+    QLineEdit* lower = m_rows[page][row].name;
+    const QString text = upper->text();
+    upper->setText(lower->text());
+    lower->setText(text);
+    upper->setFocus();
+    stressRowWarning(page);
+}
+
+void SettingsWindow::moveRowDown(int page, int row)
+{
+    if (row < 1 || row + 1 >= m_rowsInUse[page])
+        return;
+    moveRowUp(page, row + 1);
+    m_rows[page][row + 1].name->setFocus();
+}
+
+void SettingsWindow::removeRow(int page, int row)
+{
+    if (row < 1 || row >= m_rowsInUse[page])
+        return;
+    for (int r = row; r + 1 < m_rowsInUse[page]; ++r)
+        m_rows[page][r].name->setText(m_rows[page][r + 1].name->text());
+    --m_rowsInUse[page];
+    m_rows[page][m_rowsInUse[page]].name->clear();
+    showRows(page);
+    stressRowWarning(page);
+}
+
+void SettingsWindow::addRow(int page)
+{
+    if (m_rowsInUse[page] > kNamedRows)
+        return;
+    QLineEdit* name = m_rows[page][m_rowsInUse[page]++].name;
+    name->clear();
+    showRows(page);
+    name->setFocus();
+}
+
+void SettingsWindow::showBudget(QLineEdit* field, QLabel* budget, int limit)
+{
+    const TextCheck check = CheckText(ToUtf8(field->text()), static_cast<size_t>(limit));
+    ShowVerdict(budget, BudgetText(check), check.problem != TextProblem::None);
+}
+
+void SettingsWindow::showNotesBudget(QPlainTextEdit* notes, QLabel* budget)
+{
+    const std::vector<QString> lines = NoteLines(notes);
+    const std::string problem =
+        NotesProblem(lines, notes == m_sheetNotesEdit ? DefinitionKey::SheetDoc : DefinitionKey::ListDoc);
+    ShowVerdict(budget, problem.empty() ? std::to_string(lines.size()) + "/" + std::to_string(kMaxNotes) + " 行" : problem,
+                !problem.empty());
+}
+
+void SettingsWindow::showNumberReading(QLineEdit* field, QLabel* reading)
+{
+    const NumberCheck check = CheckNumber(ToUtf8(field->text()));
+    ShowVerdict(reading, check.ok ? std::to_string(check.value) + " として読みます" : check.problem, !check.ok);
+}
+
+std::string SettingsWindow::collect(Definitions& def) const
+{
+    std::string problems;
+    auto refuse = [&problems](const std::string& problem) {
+        if (!problem.empty())
+            problems += problem + "\n";
+    };
+    // A checked text's Shift_JIS bytes, its refusal noted.
+    auto sjisOf = [&refuse](const QString& text, size_t limit, const std::string& what) {
+        const TextCheck check = CheckText(ToUtf8(text), limit);
+        refuse(TextProblemMessage(check, what));
+        return check.sjis;
+    };
+
+    if (!m_titleEdit->text().isEmpty())
+        def.TitleCaption = sjisOf(m_titleEdit->text(), kTitleLimit, "タイトル") + " ";
+    std::optional<std::string>* pageNames[2] = {&def.Sub1Title, &def.Sub2Title};
+    for (int page = 0; page < 2; ++page) {
+        if (!m_pageNameEdits[page]->text().isEmpty())
+            *pageNames[page] = sjisOf(m_pageNameEdits[page]->text(), kPageNameLimit, PageNameLabel(page));
+        def.RowCount[page] = m_rowsInUse[page];
+        for (int row = 0; row < m_rowsInUse[page]; ++row)
+            def.ItemNames[page][row] = sjisOf(m_rows[page][row].name->text(), kNameLimit, RowNameLabel(page, row));
+    }
+    for (int row = 0; row < def.RowCount[ChoresPage]; ++row)
+        def.HalfWidths[row] = static_cast<int32_t>((def.ItemNames[ChoresPage][row].size() + 1) / 2);
+
+    const NumberCheck tax = CheckNumber(ToUtf8(m_taxRateEdit->text()));
+    if (!tax.ok)
+        refuse("消費税率：" + tax.problem);
+    def.TaxRate = tax.value;
+    const NumberCheck base = CheckNumber(ToUtf8(m_baseAllowanceEdit->text()));
+    if (!base.ok)
+        refuse("基本のおこづかい：" + base.problem);
+    def.BaseAllowance = base.value;
+    def.HelperPageEnabled = m_choresPageCheck->isChecked();
+
+    struct Notes {
+        const QPlainTextEdit* edit;
+        DefinitionKey key;
+        std::string* lines;
+        int32_t* count;
+    };
+    const Notes notes[] = {{m_sheetNotesEdit, DefinitionKey::SheetDoc, def.SheetNotes, &def.SheetNoteCount},
+                           {m_listNotesEdit, DefinitionKey::ListDoc, def.ListNotes, &def.ListNoteCount}};
+    for (const Notes& n : notes) {
+        const std::vector<QString> lines = NoteLines(n.edit);
+        const std::string problem = NotesProblem(lines, n.key);
+        refuse(problem);
+        *n.count = 0;
+        if (!problem.empty())
+            continue;
+        for (const QString& line : lines)
+            n.lines[(*n.count)++] = ToSjis(line);
+    }
+    return problems;
+}
+
+void SettingsWindow::saveSettings()
+{
+    Definitions def;
+    const std::string problems = collect(def);
+    if (!problems.empty()) {
+        CurrentDialogs().ShowMessage("次の設定は保存できません。直してからもう一度「OK」を押してください。\n\n" + problems);
+        return;
+    }
+    const DefinitionsSave save = SaveDefinitions(m_definitionsPath, def);
+    if (save.result != DefinitionsSaved::Saved) {
+        CurrentDialogs().ShowMessage(save.message);
+        return;
+    }
+    accept();
+}
