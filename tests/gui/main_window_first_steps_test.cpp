@@ -61,7 +61,7 @@ TEST_F(FirstStepsTest, WithoutATitleLineTheTitleIsTheProgramsName)
     Start();
     EXPECT_EQ(Label("title")->text(), Utf("ぽけっと帳　"));
     EXPECT_EQ(window->windowTitle(), "Form_main");
-    EXPECT_FALSE(window->windowIcon().isNull());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->windowIcon().isNull(); })) << "the icon, once the window is up";
 }
 
 TEST_F(FirstStepsTest, TheTableKeepsItsColoursUnderADarkPalette)

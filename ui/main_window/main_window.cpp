@@ -39,7 +39,9 @@ MainWindow::MainWindow(Book& book, QWidget* parent) : QWidget(parent), m_book(bo
     setWindowTitle(kDesignedCaption);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(QStringLiteral(":/pocketbook-64.png")));
+    // The icon is decoded once the window is up: reading an image looks up
+    // the image plug-ins first, which would hold back the first picture.
+    QTimer::singleShot(0, this, [this] { setWindowIcon(QIcon(QStringLiteral(":/pocketbook-64.png"))); });
     setFixedSize(606, 410);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
