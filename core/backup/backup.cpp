@@ -16,6 +16,7 @@
 #include "core/book/year_files.h"
 #include "core/page/page_totals.h"
 #include "platform/atomic_file.h"
+#include "platform/folder_names.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/file_bytes.h"
@@ -28,20 +29,6 @@ constexpr char kTemporaryPrefix[] = ".tmp-";
 constexpr size_t kCopyLimit = 64 * 1024 * 1024;
 constexpr int kMaxSequence = 9999;
 const char* const kYearPrefixes[] = {"MQ_REC", "MQ_TIM", "MQ_HLP", "MQ_HLT"};
-
-std::vector<std::string> NamesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..")
-                names.push_back(name);
-        }
-        ::closedir(dir);
-    }
-    return names;
-}
 
 bool AllDigits(const std::string& text, size_t from, size_t count)
 {
@@ -138,7 +125,7 @@ std::string RandomToken()
 // folders). False when it could not be removed whole.
 bool RemoveFolder(const std::string& folder)
 {
-    for (const std::string& name : NamesIn(folder))
+    for (const std::string& name : NamesInFolder(folder))
         ::unlink((folder + "/" + name).c_str());
     return ::rmdir(folder.c_str()) == 0;
 }
@@ -160,7 +147,7 @@ void RemoveBackup(const std::string& backupFolder, const std::string& name)
 // Leftovers of copies and removals that a kill cut short.
 void RemoveTemporaries(const std::string& backupFolder)
 {
-    for (const std::string& name : NamesIn(backupFolder))
+    for (const std::string& name : NamesInFolder(backupFolder))
         if (name.compare(0, sizeof kTemporaryPrefix - 1, kTemporaryPrefix) == 0 &&
             IsFolder(backupFolder + name, false))
             RemoveFolder(backupFolder + name);
@@ -198,7 +185,7 @@ bool Newer(const BackupEntry& a, const BackupEntry& b)
 std::vector<BackupEntry> BackupsIn(const std::string& backupFolder)
 {
     std::vector<BackupEntry> backups;
-    for (const std::string& name : NamesIn(backupFolder)) {
+    for (const std::string& name : NamesInFolder(backupFolder)) {
         BackupEntry entry;
         if (ParseBackupName(name, entry) && IsFolder(backupFolder + name, false))
             backups.push_back(entry);
@@ -310,7 +297,7 @@ std::string BackupFolder(const std::string& bookFolder)
 std::vector<std::string> BookFileNames(const std::string& folder)
 {
     std::vector<std::string> names;
-    for (const std::string& name : NamesIn(folder)) {
+    for (const std::string& name : NamesInFolder(folder)) {
         struct stat st {};
         if (IsBookFileName(name) && ::stat((folder + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
             names.push_back(name);

@@ -12,20 +12,10 @@
 #include "core/book/read_problem.h"
 #include "core/diary/diary_file.h"
 #include "platform/atomic_file.h"
+#include "platform/folder_names.h"
 #include "platform/dialogs.h"
 
 namespace {
-
-std::vector<std::string> NamesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (const dirent* entry = ::readdir(dir))
-            names.emplace_back(entry->d_name);
-        ::closedir(dir);
-    }
-    return names;
-}
 
 bool AllDigits(const std::string& text, size_t from, size_t count)
 {
@@ -122,7 +112,7 @@ void ClearLeftovers(const std::string& bookFolder)
     bool changed = false;
     std::string target;
     std::string token;
-    for (const std::string& name : NamesIn(bookFolder)) {
+    for (const std::string& name : NamesInFolder(bookFolder)) {
         struct stat st {};
         if (!SplitTemporaryName(name, target, token) || !IsRegularFile(bookFolder + name, st))
             continue;
@@ -144,7 +134,7 @@ void ClearLeftovers(const std::string& bookFolder)
 
     const std::string diaryFolder = DiaryFolder(bookFolder);
     changed = false;
-    for (const std::string& name : NamesIn(diaryFolder)) {
+    for (const std::string& name : NamesInFolder(diaryFolder)) {
         struct stat st {};
         if (SplitTemporaryName(name, target, token) && IsDiaryFileName(target) &&
             IsRegularFile(diaryFolder + name, st))
@@ -156,7 +146,7 @@ void ClearLeftovers(const std::string& bookFolder)
 
 bool IsNewBook(const std::string& folder)
 {
-    for (const std::string& name : NamesIn(folder))
+    for (const std::string& name : NamesInFolder(folder))
         if (YearFileSize(name) != 0 || name == "mqvdef.txt")
             return false;
     return true;
