@@ -1,6 +1,5 @@
 #include "core/page/book_start.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <sys/stat.h>
