@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <exception>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "core/backup/backup.h"
@@ -23,6 +24,7 @@
 #include "platform/qt/qt_text.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/termination_watch.h"
+#include "ui/widgets/first_paint.h"
 #include "ui/widgets/ui_fonts.h"
 
 namespace {
@@ -76,22 +78,35 @@ int main(int argc, char* argv[])
         const bool newBook = IsNewBook(book.Folder());
         // The session's backup holds the book as this start found it: the
         // names are taken once the leftovers of a killed run are settled and
-        // before today's year may be created, and the copy is made before
-        // anything can save. A refused start makes none, so that restarts
-        // against a wrong clock never push good backups out.
+        // before today's year may be created. A refused start makes none, so
+        // that restarts against a wrong clock never push good backups out.
         std::vector<std::string> filesAtOpen;
         if (!StartBook(book, &filesAtOpen))
             return 0;
-        BackUpOpenedBook(book.Folder(), filesAtOpen);
+        // The copy waits for the window's first picture (it flushes every
+        // file to disk), but is made before anything can save: nothing can
+        // be typed before the window shows, and an end asked for earlier
+        // makes the copy first.
+        bool backedUp = false;
+        const auto backUpOnce = [&] {
+            if (!std::exchange(backedUp, true))
+                BackUpOpenedBook(book.Folder(), filesAtOpen);
+        };
         MainWindow window(book);
         // From here on a logout, a shutdown or `kill` saves what was typed.
         // Signals before this end the program as they always did: nothing
         // has been typed yet.
         TerminationWatch termination;
-        QObject::connect(&termination, &TerminationWatch::endRequested, &window, &MainWindow::EndWithoutQuestions);
+        QObject::connect(&termination, &TerminationWatch::endRequested, &window, [&] {
+            backUpOnce();
+            window.EndWithoutQuestions();
+        });
         termination.Start();
-        QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                         [&window](QSessionManager&) { window.SaveForSessionEnd(); });
+        QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&](QSessionManager&) {
+            backUpOnce();
+            window.SaveForSessionEnd();
+        });
+        AfterFirstPaint(&window, backUpOnce);
         window.show();
         // A new book is offered its first settings over the shown window.
         if (newBook)
