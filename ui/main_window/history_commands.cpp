@@ -19,6 +19,7 @@
 #include "core/history/book_change.h"
 #include "ui/main_window/main_window.h"
 #include "ui/widgets/amount_field.h"
+#include "ui/widgets/button_pictures.h"
 #include "ui/widgets/ui_fonts.h"
 #include "ui/widgets/widgets.h"
 
@@ -73,12 +74,17 @@ private:
 };
 
 QToolButton* StripButton(QWidget* parent, const QString& name, int left, int top, int width, const char* caption,
-                         std::function<QString()> hint = nullptr)
+                         std::function<QString()> hint = nullptr, const QPixmap& picture = QPixmap())
 {
     auto* button = new HintedButton(parent, std::move(hint));
     button->setObjectName(name);
     button->setGeometry(left, top, width, 20);
     button->setText(Text(caption));
+    if (!picture.isNull()) {
+        button->setIcon(picture);
+        button->setIconSize(picture.size());
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
     button->setFont(DesignFont(11));
     // The entry field keeps the focus, so typing goes on after a click.
     button->setFocusPolicy(Qt::NoFocus);
@@ -94,14 +100,14 @@ void MainWindow::createHistoryControls()
 
     // The free strip above the table's headings, right of the diary mark;
     // the restore, which is seldom wanted, in the free strip under the table.
-    m_undoButton = StripButton(m_panel, "undoButton", 240, 5, 76, "↶ 元に戻す", [this] {
+    m_undoButton = StripButton(m_panel, "undoButton", 240, 5, 76, "元に戻す", [this] {
         return m_history->canUndo() ? Text("元に戻す：") + m_history->undoText() + Text(" (Ctrl+Z)")
                                     : Text("元に戻せる記録はありません");
-    });
-    m_redoButton = StripButton(m_panel, "redoButton", 318, 5, 76, "↷ やり直す", [this] {
+    }, UndoPicture());
+    m_redoButton = StripButton(m_panel, "redoButton", 318, 5, 76, "やり直す", [this] {
         return m_history->canRedo() ? Text("やり直す：") + m_history->redoText() + Text(" (Ctrl+Shift+Z, Ctrl+Y)")
                                     : Text("やり直せる記録はありません");
-    });
+    }, RedoPicture());
     m_backupButton = StripButton(m_panel, "backupButton", 270, 384, 124, "バックアップから戻す…");
     m_backupButton->setToolTip(Text("起動したときに残した記録に戻します"));
     connect(m_undoButton, &QToolButton::clicked, this, &MainWindow::undoChange);

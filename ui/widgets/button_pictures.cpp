@@ -1,6 +1,7 @@
 #include "ui/widgets/button_pictures.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygon>
 
 namespace {
@@ -115,4 +116,29 @@ QPixmap BookPicture()
         p.drawLine(QPointF(11.5, y), QPointF(16, y));
     }
     return pixmap;
+}
+
+QPixmap UndoPicture()
+{
+    QPixmap pixmap = Blank(12, 12);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Up from the bottom right, over the top, down to the head on the left.
+    QPainterPath stem;
+    stem.moveTo(9.5, 11);
+    stem.lineTo(9.5, 5.5);
+    stem.arcTo(QRectF(3.5, 2.5, 6, 6), 0, 180);
+    p.setPen(QPen(kNavy, 1.6));
+    p.drawPath(stem);
+    QPolygonF head;
+    head << QPointF(0.5, 5.5) << QPointF(6.5, 5.5) << QPointF(3.5, 9.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kNavy);
+    p.drawPolygon(head);
+    return pixmap;
+}
+
+QPixmap RedoPicture()
+{
+    return UndoPicture().transformed(QTransform::fromScale(-1, 1));
 }

@@ -13,3 +13,8 @@ QPixmap DataForwardPicture();  // one triangle pointing right and a bar
 QPixmap MonthForwardPicture(); // two triangles pointing right and a bar
 // 20 x 20: an open book.
 QPixmap BookPicture();
+// 12 x 12: the undo and redo buttons. Drawn rather than typed as ↶ and ↷,
+// which the window's Japanese font has no glyphs for: the fallback font would
+// be looked up and loaded before the first picture.
+QPixmap UndoPicture(); // an arrow bending back to the left
+QPixmap RedoPicture(); // an arrow bending on to the right
