@@ -1,23 +1,25 @@
 // Program entry: the application with its Japanese texts, the platform's
 // message boxes and desktop open action, the book lock, the book opened at
 // today, then the main window and the message loop. The end of the desktop
-// session and SIGTERM/SIGHUP save the year without questions. Exit status 0.
+// session and SIGTERM/SIGHUP save the year without questions. Exit status 0;
+// 1 when the book folder named on the command line is missing.
 #include <QApplication>
 #include <QMessageBox>
 #include <QSessionManager>
 #include <QTimer>
 #include <QTranslator>
 
-#include <climits>
 #include <cstdio>
 #include <exception>
-#include <unistd.h>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "app/command_line.h"
 #include "core/backup/backup.h"
 #include "core/book/book.h"
 #include "core/page/book_start.h"
+#include "platform/book_folder.h"
 #include "platform/book_lock.h"
 #include "platform/desktop_shell.h"
 #include "platform/qt/qt_dialogs.h"
@@ -27,31 +29,17 @@
 #include "ui/widgets/first_paint.h"
 #include "ui/widgets/ui_fonts.h"
 
-namespace {
-
-// The book is the folder of the program itself, as on Windows: the data
-// files live beside the executable.
-std::string FolderOfExecutable()
-{
-    std::vector<char> buffer(PATH_MAX + 1);
-    for (;;) {
-        const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
-        if (n < 0)
-            return "./";
-        if (static_cast<size_t>(n) < buffer.size()) {
-            const std::string path(buffer.data(), static_cast<size_t>(n));
-            const auto slash = path.rfind('/');
-            return slash == std::string::npos ? "/" : path.substr(0, slash + 1);
-        }
-        buffer.resize(buffer.size() * 2);
-    }
-}
-
-} // namespace
-
 int main(int argc, char* argv[])
 {
+    // The commands (csv, print, show), --help, --version and a wrong command
+    // line end here, before any window or display is needed.
+    const CommandLineOutcome commandLine = RunCommandLine(argc, argv);
+    if (!commandLine.openWindow)
+        return commandLine.exitStatus;
+
     QApplication app(argc, argv);
+    // The desktop entry's name: the Wayland app id, so the compositor finds the icon and the menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pocketbook.pocketbook"));
     // Japanese button texts (OK, キャンセル) whatever the session's locale.
     QTranslator qtTranslations;
     if (qtTranslations.load(QStringLiteral("/usr/share/qt6/translations/qtbase_ja.qm")))
@@ -63,8 +51,17 @@ int main(int argc, char* argv[])
     DesktopShell shell;
     SetShell(&shell);
 
+    // The book: BOOK_FOLDER; else the program's own folder; else the user's data folder.
+    std::string bookProblem;
+    const std::optional<std::string> bookFolder = PrepareBookFolder(commandLine.bookFolder, &bookProblem);
+    if (!bookFolder) {
+        std::fprintf(stderr, "pocketbook: %s\n", bookProblem.c_str());
+        dialogs.ShowMessage(bookProblem);
+        return 1;
+    }
+
     try {
-        Book book(FolderOfExecutable());
+        Book book(*bookFolder);
         // Two programs on one book would each save their own year on close.
         BookLock lock;
         if (lock.Acquire(book.Folder()) == BookLock::Result::HeldByOther) {

@@ -10,6 +10,7 @@ pb_install_deps() {
     fonts-ipafont-gothic fonts-ipafont-mincho
     xdg-utils libfile-mimeinfo-perl
     xvfb xdotool x11-utils poppler-utils openbox faketime libfaketime imagemagick
+    qt6-wayland weston desktop-file-utils appstream dpkg-dev man-db
   )
   local missing=()
   for p in "${packages[@]}"; do

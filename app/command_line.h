@@ -1,0 +1,36 @@
+#pragma once
+// The program's command line, read before any window exists:
+//   pocketbook [BOOK_FOLDER]       the window (on that book)
+//   pocketbook --help | --version
+//   pocketbook csv|print|show BOOK ...   a command without a window (see
+//                                        app/commands/commands.h)
+// A headless command runs to its end inside RunCommandLine; the window is
+// left to main().
+
+#include <optional>
+#include <string>
+
+// Exit statuses of --help, --version, the commands and a wrong command line.
+enum ExitStatus : int {
+    kExitDone = 0,    // done (also --help and --version)
+    kExitFailure = 1, // a file could not be read or written, the book folder is missing
+    kExitUsage = 2,   // the command line is wrong: unknown option, missing or bad value
+};
+
+struct CommandLineOutcome {
+    // True: start the window on `bookFolder` (nullopt: no BOOK_FOLDER given).
+    // False: end the program with `exitStatus`; all is said and done.
+    bool openWindow = false;
+    std::optional<std::string> bookFolder;
+    int exitStatus = kExitDone;
+};
+
+// Reads argv. A first argument "csv", "print" or "show" is a command (a book
+// folder of that name is reached as ./csv); it runs here with an application
+// object of its own (QCoreApplication, or for print a QGuiApplication on the
+// offscreen platform), which is gone again on return. --help and --version
+// print to stdout; a wrong command line gets one line "pocketbook: ..." on
+// stderr and kExitUsage. Qt's own options of a window (-platform, -style,
+// -session, ...) are let through for QApplication.
+// `argc`/`argv` are not changed; main() hands them to QApplication as before.
+CommandLineOutcome RunCommandLine(int argc, char* argv[]);

@@ -1,0 +1,122 @@
+#include "app/commands/command_support.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "app/command_line.h"
+#include "core/book/book.h"
+#include "core/cli/book_reading.h"
+#include "platform/qt/qt_text.h"
+
+namespace {
+
+std::string WhyNotRead(const FileReadOutcome& outcome)
+{
+    switch (outcome.result) {
+    case FileRead::NotRegular:
+        return "not a regular file";
+    case FileRead::TooLarge:
+        return "too large";
+    case FileRead::Read:
+    case FileRead::Missing:
+    case FileRead::Unreadable:
+        break;
+    }
+    return std::strerror(outcome.error);
+}
+
+} // namespace
+
+std::string AsOurLine(QString text)
+{
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    if (!text.isEmpty())
+        text[0] = text[0].toLower();
+    return ToUtf8(text);
+}
+
+void TellCommandError(const char* command, const std::string& text)
+{
+    std::fprintf(stderr, "pocketbook %s: %s\n", command, text.c_str());
+}
+
+std::string Quoted(const std::string& path)
+{
+    return "'" + path + "'";
+}
+
+std::optional<int> ParseCommandArguments(QCommandLineParser& parser, const QStringList& arguments,
+                                         const char* command, std::string& book)
+{
+    parser.addPositionalArgument(QStringLiteral("BOOK"), QStringLiteral("the book folder"));
+    if (!parser.parse(arguments)) {
+        TellCommandError(command, AsOurLine(parser.errorText()));
+        return kExitUsage;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty() || positional[0].isEmpty()) {
+        TellCommandError(command, "the BOOK folder is missing");
+        return kExitUsage;
+    }
+    if (positional.size() > 1) {
+        TellCommandError(command, "unexpected argument " + Quoted(ToUtf8(positional[1])));
+        return kExitUsage;
+    }
+    book = ToUtf8(positional[0]);
+    return std::nullopt;
+}
+
+std::optional<QString> RequiredValue(const QCommandLineParser& parser, const QString& option, const char* command,
+                                     const char* shownName)
+{
+    if (!parser.isSet(option)) {
+        TellCommandError(command, std::string(shownName) + " is required");
+        return std::nullopt;
+    }
+    return parser.value(option);
+}
+
+bool ValueIsGood(const DateValue& value, const QString& text, const char* command, const char* option,
+                 const char* form)
+{
+    switch (value.Problem) {
+    case ValueProblem::None:
+        return true;
+    case ValueProblem::Malformed:
+        TellCommandError(command, std::string(option) + " takes " + form + ", not " + Quoted(ToUtf8(text)));
+        return false;
+    case ValueProblem::YearOutside:
+        TellCommandError(command, "year " + std::to_string(value.Year) + " is outside 1951-2050");
+        return false;
+    case ValueProblem::MonthOutside:
+        TellCommandError(command, "month " + std::to_string(value.Month) + " is outside 1-12");
+        return false;
+    case ValueProblem::NoSuchDay:
+        TellCommandError(command, "there is no day " + ToUtf8(text));
+        return false;
+    }
+    return false;
+}
+
+int ReadBookForCommand(Book& book, DateNumber date, const char* command)
+{
+    const std::string folder = book.Folder();
+    struct stat info;
+    if (::stat(folder.c_str(), &info) != 0) {
+        // The folder as typed, without the slash the Book added.
+        TellCommandError(command, "no book folder " + Quoted(folder.substr(0, folder.size() - 1)) + " ("
+                                      + std::strerror(errno) + ")");
+        return kExitFailure;
+    }
+    // The first file is enough to say why: a book the window would not
+    // open either (or would open with the designed names) is not read.
+    const std::vector<UnreadFile> unread = ReadBookAt(book, date);
+    if (!unread.empty()) {
+        TellCommandError(command, "cannot read " + Quoted(unread[0].Path) + " (" + WhyNotRead(unread[0].Why) + ")");
+        return kExitFailure;
+    }
+    return kExitDone;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// What the commands share: reading their arguments with one line on stderr
+// for anything wrong, and reading the book without writing into it.
+
+#include <QCommandLineParser>
+#include <QString>
+#include <optional>
+#include <string>
+
+#include "core/book/calendar.h"
+#include "core/cli/command_values.h"
+
+class Book;
+
+// The argc and argv of an application object made for a command or the
+// help: named "pocketbook" (the help's usage line shows the name), with no
+// arguments for it to act on.
+struct ProgramName {
+    int argc = 1;
+    char name[11] = "pocketbook";
+    char* argv[2] = {name, nullptr};
+};
+
+// A message of QCommandLineParser ("Unknown option 'x'.") in the form of
+// the program's lines ("unknown option 'x'").
+std::string AsOurLine(QString text);
+
+// One line "pocketbook <command>: <text>" on stderr.
+void TellCommandError(const char* command, const std::string& text);
+
+// Parses `arguments` (the program's name first) with `parser`, which holds
+// the command's options; the one positional argument is the BOOK folder,
+// put into `book`. Nullopt when that went well, else the exit status after
+// the line on stderr (kExitUsage).
+std::optional<int> ParseCommandArguments(QCommandLineParser& parser, const QStringList& arguments,
+                                         const char* command, std::string& book);
+
+// The value of a required option (`shownName` as the help writes it, "-o
+// FILE"); nullopt after telling that it is missing.
+std::optional<QString> RequiredValue(const QCommandLineParser& parser, const QString& option, const char* command,
+                                     const char* shownName);
+
+// Checks a value read by a ParseXxxValue. False after telling what is wrong:
+// `option` and `form` ("a year such as 2001") for a malformed value.
+bool ValueIsGood(const DateValue& value, const QString& text, const char* command, const char* option,
+                 const char* form);
+
+// Reads `book` at `date` (ReadBookAt) after checking that its folder exists;
+// kExitDone, or kExitFailure after telling which folder or file was not
+// there or could not be read.
+int ReadBookForCommand(Book& book, DateNumber date, const char* command);
+
+// 'path' in single quotes, for the messages.
+std::string Quoted(const std::string& path);

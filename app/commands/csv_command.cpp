@@ -1,0 +1,94 @@
+// pocketbook csv: the CSV export window's choices as options.
+#include "app/command_line.h"
+#include "app/commands/command_support.h"
+#include "app/commands/commands.h"
+#include "core/book/book.h"
+#include "core/csv/csv_export.h"
+#include "platform/qt/qt_text.h"
+
+namespace {
+const char kCommand[] = "csv";
+} // namespace
+
+int RunCsvCommand(const QStringList& arguments)
+{
+    const QString year = QStringLiteral("year"), page = QStringLiteral("page"), across = QStringLiteral("across"),
+                  month = QStringLiteral("month"), dataOnly = QStringLiteral("data-only"), output = QStringLiteral("o");
+    QCommandLineParser parser;
+    parser.addOptions({
+        {year, QString(), QStringLiteral("Y")},
+        {page, QString(), QStringLiteral("allowance|chores")},
+        {across, QString(), QStringLiteral("days|items")},
+        {month, QString(), QStringLiteral("M")},
+        {dataOnly, QString()},
+        {{output, QStringLiteral("output")}, QString(), QStringLiteral("FILE")},
+    });
+    std::string folder;
+    if (const auto status = ParseCommandArguments(parser, arguments, kCommand, folder))
+        return *status;
+
+    // Each value is checked in the order of the synopsis; the first wrong one is told.
+    const auto yearText = RequiredValue(parser, year, kCommand, "--year");
+    if (!yearText)
+        return kExitUsage;
+    const DateValue yearValue = ParseYearValue(ToUtf8(*yearText));
+    if (!ValueIsGood(yearValue, *yearText, kCommand, "--year", "a year such as 2001"))
+        return kExitUsage;
+
+    const auto pageText = RequiredValue(parser, page, kCommand, "--page");
+    if (!pageText)
+        return kExitUsage;
+    if (*pageText != QLatin1String("allowance") && *pageText != QLatin1String("chores")) {
+        TellCommandError(kCommand, "--page takes allowance or chores, not " + Quoted(ToUtf8(*pageText)));
+        return kExitUsage;
+    }
+    const Page chosenPage = *pageText == QLatin1String("chores") ? ChoresPage : AllowancePage;
+
+    const auto acrossText = RequiredValue(parser, across, kCommand, "--across");
+    if (!acrossText)
+        return kExitUsage;
+    if (*acrossText != QLatin1String("days") && *acrossText != QLatin1String("items")) {
+        TellCommandError(kCommand, "--across takes days or items, not " + Quoted(ToUtf8(*acrossText)));
+        return kExitUsage;
+    }
+
+    CsvOptions options;
+    // "Days across" is the window's 日付を横軸にして変換: one line per row, the dates across.
+    options.Layout = *acrossText == QLatin1String("days") ? CsvLayout::DatesAcross : CsvLayout::ItemsAcross;
+    options.Days = parser.isSet(dataOnly) ? CsvDays::DataOnly : CsvDays::AllDays;
+    options.Span = CsvSpan::WholeYear;
+    int monthNumber = 1;
+    if (parser.isSet(month)) {
+        const DateValue monthValue = ParseMonthValue(ToUtf8(parser.value(month)));
+        if (!ValueIsGood(monthValue, parser.value(month), kCommand, "--month", "a month 1-12"))
+            return kExitUsage;
+        // The window's 現在の月だけ変換 exports the month on view.
+        options.Span = CsvSpan::WorkingMonth;
+        monthNumber = monthValue.Month;
+    }
+
+    const auto outputText = RequiredValue(parser, output, kCommand, "-o FILE");
+    if (!outputText)
+        return kExitUsage;
+    if (outputText->isEmpty()) {
+        TellCommandError(kCommand, "-o takes a file name");
+        return kExitUsage;
+    }
+    options.FileName = ToUtf8(*outputText);
+
+    Book book(folder);
+    if (const int status = ReadBookForCommand(book, yearValue.Year * 10000 + monthNumber * 100 + 1, kCommand))
+        return status;
+    // The window offers the chores page only while it is switched on.
+    if (chosenPage == ChoresPage && !book.definitions.HelperPageEnabled) {
+        TellCommandError(kCommand, "the chores page of " + Quoted(folder) + " is switched off");
+        return kExitUsage;
+    }
+    book.date.CurrentPage = chosenPage;
+
+    if (ExportCsv(book, options).Status != CsvStatus::Written) {
+        TellCommandError(kCommand, "cannot write " + Quoted(options.FileName));
+        return kExitFailure;
+    }
+    return kExitDone;
+}

@@ -1,0 +1,125 @@
+// pocketbook print: the print command's reports into one PDF file, without a
+// window and without a print dialog.
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "app/command_line.h"
+#include "app/commands/command_support.h"
+#include "app/commands/commands.h"
+#include "core/book/book.h"
+#include "platform/atomic_file.h"
+#include "platform/dialogs.h"
+#include "platform/file_bytes.h"
+#include "platform/qt/qt_text.h"
+#include "ui/printing/print_command.h"
+
+namespace {
+
+const char kCommand[] = "print";
+const char kSent[] = "プリンタへデータを送りました";
+
+// The print command tells its outcome in a message box; here it is kept and
+// turned into the exit status.
+class KeptMessages : public Dialogs {
+public:
+    KeptMessages() { SetDialogs(this); }
+    ~KeptMessages() override { SetDialogs(nullptr); }
+    KeptMessages(const KeptMessages&) = delete;
+    KeptMessages& operator=(const KeptMessages&) = delete;
+
+    void ShowMessage(const std::string& text) override { last_ = text; }
+    bool AskOkCancel(const std::string&, const std::string&) override { return false; }
+    void Warn(const std::string& text, const std::string&) override { last_ = text; }
+    void Beep() override {}
+    const std::string& Last() const { return last_; }
+
+private:
+    std::string last_;
+};
+
+// Qt's own warnings (no XDG_RUNTIME_DIR under cron or ssh, say) are not
+// the command's business: its stderr holds its one line at most.
+void DropQtWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+} // namespace
+
+int RunPrintCommand(const QStringList& arguments)
+{
+    const QString month = QStringLiteral("month"), pdf = QStringLiteral("pdf");
+    QCommandLineParser parser;
+    parser.addOptions({
+        {month, QString(), QStringLiteral("Y-M")},
+        {pdf, QString(), QStringLiteral("FILE")},
+    });
+    std::string folder;
+    if (const auto status = ParseCommandArguments(parser, arguments, kCommand, folder))
+        return *status;
+
+    const auto monthText = RequiredValue(parser, month, kCommand, "--month");
+    if (!monthText)
+        return kExitUsage;
+    const DateValue chosen = ParseYearMonthValue(ToUtf8(*monthText));
+    if (!ValueIsGood(chosen, *monthText, kCommand, "--month", "a year and month such as 2001-08"))
+        return kExitUsage;
+    const auto pdfText = RequiredValue(parser, pdf, kCommand, "--pdf FILE");
+    if (!pdfText)
+        return kExitUsage;
+    if (pdfText->isEmpty()) {
+        TellCommandError(kCommand, "--pdf takes a file name");
+        return kExitUsage;
+    }
+    const std::string target = ToUtf8(*pdfText);
+
+    Book book(folder);
+    if (const int status = ReadBookForCommand(book, chosen.Number(), kCommand))
+        return status;
+
+    // Fonts and a PDF printer, but no screen: the command runs in a
+    // terminal, over ssh, from cron. Set for this command only, before the
+    // application object exists.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(DropQtWarnings);
+    ProgramName program;
+    QGuiApplication app(program.argc, program.argv);
+
+    // The reports are spooled through temp.dat of their book: a copy of the
+    // book in a private folder takes it, so the book folder gets nothing.
+    // The PDF is made there too and then put in place whole.
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        TellCommandError(kCommand, "cannot make a temporary folder (" + ToUtf8(scratch.errorString()) + ")");
+        return kExitFailure;
+    }
+    Book spoolBook(ToUtf8(scratch.path()));
+    spoolBook.definitions = book.definitions;
+    spoolBook.year = book.year;
+    spoolBook.date = book.date;
+    const std::string madePdf = spoolBook.FilePath("reports.pdf");
+    {
+        KeptMessages messages;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(FromUtf8(madePdf));
+        // As the print dialog's job name.
+        printer.setDocName(QString::fromUtf8("%1年%2月の記録").arg(chosen.Year).arg(chosen.Month));
+        PrintMonthReportsOn(spoolBook, printer);
+        if (messages.Last() != kSent) {
+            // What the print command would have shown is Japanese and names
+            // the private folder; the line says what failed.
+            TellCommandError(kCommand, "the reports could not be printed to a PDF file");
+            return kExitFailure;
+        }
+    }
+    std::string bytes;
+    if (!ReadFileBytes(madePdf, bytes) || !WriteFileAtomically(target, bytes)) {
+        TellCommandError(kCommand, "cannot write " + Quoted(target));
+        return kExitFailure;
+    }
+    return kExitDone;
+}

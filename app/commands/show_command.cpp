@@ -1,0 +1,41 @@
+// pocketbook show: the day's rows and totals as text.
+#include <cstdio>
+
+#include "app/command_line.h"
+#include "app/commands/command_support.h"
+#include "app/commands/commands.h"
+#include "core/book/book.h"
+#include "core/cli/day_summary.h"
+#include "platform/qt/qt_text.h"
+
+namespace {
+const char kCommand[] = "show";
+} // namespace
+
+int RunShowCommand(const QStringList& arguments)
+{
+    const QString date = QStringLiteral("date");
+    QCommandLineParser parser;
+    parser.addOption({date, QString(), QStringLiteral("Y-M-D")});
+    std::string folder;
+    if (const auto status = ParseCommandArguments(parser, arguments, kCommand, folder))
+        return *status;
+
+    const auto dateText = RequiredValue(parser, date, kCommand, "--date");
+    if (!dateText)
+        return kExitUsage;
+    const DateValue day = ParseDateValue(ToUtf8(*dateText));
+    if (!ValueIsGood(day, *dateText, kCommand, "--date", "a date such as 2001-08-27"))
+        return kExitUsage;
+
+    Book book(folder);
+    if (const int status = ReadBookForCommand(book, day.Number(), kCommand))
+        return status;
+    const std::string text = DaySummaryText(book);
+    // A closed or full standard output is a failed command, not a silent one.
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+        TellCommandError(kCommand, "cannot write to standard output");
+        return kExitFailure;
+    }
+    return kExitDone;
+}

@@ -1,0 +1,188 @@
+#include "platform/book_folder.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+bool IsAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+// `path` with exactly one trailing '/'.
+std::string AsFolder(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    return path;
+}
+
+// The last name of a folder path ("bin" for "/usr/bin/").
+std::string LastName(const std::string& folder)
+{
+    std::string path = folder;
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string FolderOfExecutable()
+{
+    std::vector<char> buffer(PATH_MAX + 1);
+    for (;;) {
+        const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (n < 0)
+            return "";
+        if (static_cast<size_t>(n) < buffer.size()) {
+            const std::string path(buffer.data(), static_cast<size_t>(n));
+            const auto slash = path.rfind('/');
+            return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::string CurrentFolder()
+{
+    std::vector<char> buffer(PATH_MAX + 1);
+    for (;;) {
+        if (::getcwd(buffer.data(), buffer.size()))
+            return std::string(buffer.data());
+        if (errno != ERANGE)
+            return "/";
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::string Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+} // namespace
+
+BookChoice ChooseBookFolder(const BookFolderInputs& inputs, const FolderProbe& probe)
+{
+    BookChoice choice;
+    if (inputs.argument) {
+        const std::string& given = *inputs.argument;
+        choice.source = BookSource::Argument;
+        choice.folder = AsFolder(IsAbsolute(given) ? given : AsFolder(inputs.currentFolder) + given);
+        switch (given.empty() ? FolderState::Missing : probe(choice.folder)) {
+        case FolderState::Missing:
+            choice.error = BookChoiceError::ArgumentMissing;
+            break;
+        case FolderState::NotFolder:
+            choice.error = BookChoiceError::ArgumentNotFolder;
+            break;
+        case FolderState::ReadOnly:
+        case FolderState::Writable:
+            break;
+        }
+        return choice;
+    }
+
+    if (IsAbsolute(inputs.programFolder) && LastName(inputs.programFolder) != "bin" &&
+        probe(AsFolder(inputs.programFolder)) == FolderState::Writable) {
+        choice.source = BookSource::ProgramFolder;
+        choice.folder = AsFolder(inputs.programFolder);
+        return choice;
+    }
+
+    choice.source = BookSource::DataHome;
+    std::string dataHome;
+    if (IsAbsolute(inputs.xdgDataHome))
+        dataHome = AsFolder(inputs.xdgDataHome);
+    else if (IsAbsolute(inputs.home))
+        dataHome = AsFolder(inputs.home) + ".local/share/";
+    else {
+        choice.error = BookChoiceError::NoHome;
+        return choice;
+    }
+    choice.folder = dataHome + "pocketbook/";
+    choice.create = probe(choice.folder) == FolderState::Missing;
+    return choice;
+}
+
+std::string BookChoiceMessage(const BookChoice& choice)
+{
+    switch (choice.error) {
+    case BookChoiceError::None:
+        return "";
+    case BookChoiceError::ArgumentMissing:
+        return "ぽけっと帳のフォルダが見つかりません: " + choice.folder;
+    case BookChoiceError::ArgumentNotFolder:
+        return "フォルダではないので、ぽけっと帳として開けません: " + choice.folder;
+    case BookChoiceError::NoHome:
+        return "ぽけっと帳のフォルダを決められません（HOME も XDG_DATA_HOME も設定されていません）";
+    }
+    return "";
+}
+
+FolderState ProbeFolder(const std::string& path)
+{
+    // Without its trailing '/', so that a file is told as a file.
+    std::string name = path;
+    while (name.size() > 1 && name.back() == '/')
+        name.pop_back();
+    struct stat st {};
+    if (::stat(name.c_str(), &st) != 0)
+        return FolderState::Missing;
+    if (!S_ISDIR(st.st_mode))
+        return FolderState::NotFolder;
+    // access() answers for the real user and knows read-only mounts (EROFS),
+    // which the mode bits do not show.
+    return ::access(name.c_str(), W_OK | X_OK) == 0 ? FolderState::Writable : FolderState::ReadOnly;
+}
+
+bool MakeBookFolder(const std::string& folder, std::string* problem)
+{
+    const std::string path = AsFolder(folder);
+    // Each missing folder on the way, from the top down.
+    for (size_t end = path.find('/', 1); end != std::string::npos; end = path.find('/', end + 1)) {
+        const std::string part = path.substr(0, end);
+        if (::mkdir(part.c_str(), 0700) == 0 || errno == EEXIST)
+            continue;
+        if (problem)
+            *problem = "ぽけっと帳のフォルダを作れません: " + part + " (" + std::strerror(errno) + ")";
+        return false;
+    }
+    if (ProbeFolder(path) == FolderState::NotFolder) {
+        if (problem)
+            *problem = "ぽけっと帳のフォルダを作れません: " + path.substr(0, path.size() - 1) + " (" +
+                       std::strerror(ENOTDIR) + ")";
+        return false;
+    }
+    return true;
+}
+
+BookFolderInputs BookFolderInputsOfProcess(std::optional<std::string> argument)
+{
+    BookFolderInputs inputs;
+    inputs.argument = std::move(argument);
+    inputs.currentFolder = CurrentFolder();
+    inputs.programFolder = FolderOfExecutable();
+    inputs.xdgDataHome = Environment("XDG_DATA_HOME");
+    inputs.home = Environment("HOME");
+    return inputs;
+}
+
+std::optional<std::string> PrepareBookFolder(std::optional<std::string> argument, std::string* problem)
+{
+    const BookChoice choice = ChooseBookFolder(BookFolderInputsOfProcess(std::move(argument)), ProbeFolder);
+    if (choice.error != BookChoiceError::None) {
+        if (problem)
+            *problem = BookChoiceMessage(choice);
+        return std::nullopt;
+    }
+    if (choice.create && !MakeBookFolder(choice.folder, problem))
+        return std::nullopt;
+    return choice.folder;
+}
