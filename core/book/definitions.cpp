@@ -89,6 +89,36 @@ void ResetCounters(Definitions& def)
     def.SheetNoteCount = 0;
 }
 
+// The goal keys among the pieces the other keys skipped (see ReadPiece).
+void ReadGoal(Definitions& def, const std::string& text, std::vector<ReadPiece>& pieces, size_t first)
+{
+    for (size_t i = first; i < pieces.size(); ++i) {
+        if (pieces[i].use != PieceUse::Skipped)
+            continue;
+        const std::string piece = text.substr(pieces[i].offset, pieces[i].length);
+        int found = kGoalKeyCount;
+        for (int k = 0; k < kGoalKeyCount; ++k)
+            if (StartsWith(piece, GoalKeyText(static_cast<GoalKey>(k))))
+                found = k;
+        if (found == kGoalKeyCount)
+            continue;
+        pieces[i].use = PieceUse::Goal;
+        if (i + 1 >= pieces.size() || pieces[i + 1].use != PieceUse::Skipped)
+            continue;
+        ++i;
+        pieces[i].use = PieceUse::Goal;
+        std::string value = text.substr(pieces[i].offset, pieces[i].length);
+        CutLineEnd(value);
+        CutAtNul(value);
+        if (static_cast<GoalKey>(found) == GoalKey::Name) {
+            if (value.size() <= kNameLimit)
+                def.GoalName = value;
+        } else if (const auto amount = Int32Value(value)) {
+            def.GoalAmount = *amount;
+        }
+    }
+}
+
 } // namespace
 
 void CutLineEnd(std::string& text)
@@ -103,6 +133,12 @@ const char* DefinitionKeyText(DefinitionKey key)
     static const char* const kKeys[kDefinitionKeyCount] = {
         "@with_helper", "@item", "@income", "@title", "@sub1_title", "@sub2_title",
         "@special", "@help", "@listdoc", "@sheetdoc", "@tax", "@base"};
+    return kKeys[static_cast<int>(key)];
+}
+
+const char* GoalKeyText(GoalKey key)
+{
+    static const char* const kKeys[kGoalKeyCount] = {"@goal_name", "@goal_amount"};
     return kKeys[static_cast<int>(key)];
 }
 
@@ -127,9 +163,12 @@ void ReadDefinitionBytes(Definitions& def, std::string bytes, std::vector<ReadPi
     ResetCounters(def);
     const std::string text = AsShiftJis(std::move(bytes));
     LineReader lines(text);
+    // The goal is read from the pieces, so they are always noted.
+    std::vector<ReadPiece> own;
+    std::vector<ReadPiece>& noted = pieces ? *pieces : own;
+    const size_t firstPiece = noted.size();
     auto note = [&](PieceUse use, DefinitionKey key, const std::string& piece) {
-        if (pieces)
-            pieces->push_back({lines.LastOffset(), piece.size(), use, key});
+        noted.push_back({lines.LastOffset(), piece.size(), use, key});
     };
 
     std::string line;
@@ -214,4 +253,5 @@ void ReadDefinitionBytes(Definitions& def, std::string bytes, std::vector<ReadPi
             break;
         }
     }
+    ReadGoal(def, text, noted, firstPiece);
 }

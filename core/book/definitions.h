@@ -32,7 +32,20 @@ struct Definitions {
     std::optional<std::string> TitleCaption; // the title followed by one space
     std::optional<std::string> Sub1Title;
     std::optional<std::string> Sub2Title;
+
+    // The savings goal (@goal_name, @goal_amount). The Windows version's
+    // reader skips both keys, so an older copy of the book keeps working;
+    // they are read from the lines the other keys leave (see ReadPiece).
+    std::optional<std::string> GoalName;  // Shift_JIS, at most kNameLimit bytes
+    std::optional<int32_t> GoalAmount;    // yen; a goal counts when it is above 0
 };
+
+// The goal's keys. Neither begins with a key of the reader above, and none
+// of those begins with either, so a file keeps its meaning for both readers.
+enum class GoalKey { Name, Amount };
+constexpr int kGoalKeyCount = 2;
+// The key as the file spells it ("@goal_name").
+const char* GoalKeyText(GoalKey key);
 
 // Reads the definition file at `path` (a book's mqvdef.txt) into `def`.
 // RowCount and the note counters are reset first, so they hold also when the
@@ -65,6 +78,7 @@ enum class PieceUse {
     Skipped, // begins with no key and is no key's value: a comment, a blank line, stray text
     Key,     // a key line (what follows the key on it is ignored)
     Value,   // the line after a key that takes a value, whatever it holds
+    Goal,    // a piece the keys above skip that is a goal key, or the skipped piece right after one
 };
 struct ReadPiece {
     size_t offset = 0; // into the file's text as the reader reads it (DefinitionsText)
@@ -72,6 +86,11 @@ struct ReadPiece {
     PieceUse use = PieceUse::Skipped;
     DefinitionKey key = DefinitionKey::WithHelper; // of a Key, and of a Value: the key it belongs to
 };
+// The goal keys are read once the other keys are: a piece that they skipped
+// and that begins with a goal key is that key; the piece right after it is its
+// value when they skipped that one too (a name over kNameLimit bytes or an
+// amount out of the int32_t range is no value). The last of each counts. So
+// the other keys read exactly as they would without the goal lines.
 
 // The bytes of a definition file as the reader reads them: Shift_JIS, with a
 // UTF-8 file converted and a byte-order mark dropped. The file's lines and

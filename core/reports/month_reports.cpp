@@ -67,3 +67,13 @@ void SendMonthReports(const Book& book)
     }
     CurrentDialogs().ShowMessage("プリンタへデータを送りました");
 }
+
+std::vector<Report> MonthReportsToPrint(const Book& book)
+{
+    std::vector<Report> reports{BuildStatement(book, AllowancePage)};
+    if (book.definitions.HelperPageEnabled) {
+        reports.push_back(BuildCheckSheet(book));
+        reports.push_back(BuildSummary(book));
+    }
+    return reports;
+}

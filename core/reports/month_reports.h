@@ -4,6 +4,10 @@
 // summary, each written to the SpoolFile and printed from it as one document
 // on the current printer; the user is told the outcome with a message.
 
+#include <vector>
+
+#include "core/reports/report_text.h"
+
 class Book;
 
 // Prints the working month's reports of `book`. Failures, each told with one
@@ -17,3 +21,8 @@ class Book;
 //   ("印刷できませんでした" when it has none).
 // Otherwise "プリンタへデータを送りました".
 void SendMonthReports(const Book& book);
+
+// The reports SendMonthReports prints for the working month of `book`, in
+// its order: the statement of the allowance page and, with the chores page
+// on, the check sheet and the summary. For a preview of what it would print.
+std::vector<Report> MonthReportsToPrint(const Book& book);

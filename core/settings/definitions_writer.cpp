@@ -7,6 +7,8 @@
 #include "platform/file_bytes.h"
 #include "platform/sjis.h"
 
+#include <utility>
+
 namespace {
 
 using Key = DefinitionKey;
@@ -75,6 +77,29 @@ Definitions AsRead(const Definitions& def, const std::string* title)
     if (title)
         expected.TitleCaption = *title + " ";
     return expected;
+}
+
+// `sjis` as a value line of the file: as it is in a Shift_JIS file; in a
+// UTF-8 file only when it comes back as the same bytes (empty otherwise).
+std::string InFileEncoding(const std::string& sjis, bool utf8)
+{
+    if (!utf8)
+        return sjis;
+    std::string value;
+    std::string back;
+    if (!SjisToUtf8(sjis, value) || !Utf8ToSjis(value, back) || back != sjis)
+        return "";
+    return value;
+}
+
+// A goal name that begins with another key would be read as that key, by
+// this reader and by the Windows version's.
+bool BeginsWithKey(const std::string& value)
+{
+    for (int k = 0; k < kDefinitionKeyCount; ++k)
+        if (value.rfind(DefinitionKeyText(static_cast<Key>(k)), 0) == 0)
+            return true;
+    return false;
 }
 
 void AddLine(std::string& out, const std::string& line)
@@ -185,6 +210,15 @@ ComposedDefinitions ComposeDefinitions(const Definitions& def, const Definitions
     const std::string base = std::to_string(def.BaseAllowance);
     add(Key::Tax, &tax, kNameLimit, "");
     add(Key::Base, &base, kNameLimit, "");
+    std::vector<std::pair<GoalKey, std::string>> goal;
+    if (def.GoalName) {
+        check(ValueProblem(*def.GoalName, kNameLimit, "ちょきん目標の名前"));
+        if (BeginsWithKey(*def.GoalName))
+            check("ちょきん目標の名前は「@」で始まる見出しと同じ書き出しにできません。");
+        goal.emplace_back(GoalKey::Name, *def.GoalName);
+    }
+    if (def.GoalAmount)
+        goal.emplace_back(GoalKey::Amount, std::to_string(*def.GoalAmount));
     if (!problem.empty())
         return {"", problem};
 
@@ -217,10 +251,8 @@ ComposedDefinitions ComposeDefinitions(const Definitions& def, const Definitions
                 AddLine(out, *entry.value);
                 continue;
             }
-            // A value goes into a UTF-8 file only when it comes back as the same bytes.
-            std::string value;
-            std::string back;
-            if (!SjisToUtf8(*entry.value, value) || !Utf8ToSjis(value, back) || back != *entry.value)
+            const std::string value = InFileEncoding(*entry.value, true);
+            if (value.empty() && !entry.value->empty())
                 return {"", "「" + SjisToUtf8(*entry.value) + "」は UTF-8 の設定ファイルに書けない文字を含んでいます。"};
             AddLine(out, value);
         }
@@ -228,6 +260,14 @@ ComposedDefinitions ComposeDefinitions(const Definitions& def, const Definitions
     for (int place : waiting)
         addKept(place);
     addKept(DefinitionsSource::kAfterAllKeys);
+    // The goal comes last, after every line the Windows version reads.
+    for (const auto& [key, value] : goal) {
+        AddLine(out, GoalKeyText(key));
+        const std::string written = InFileEncoding(value, utf8);
+        if (written.empty() && !value.empty())
+            return {"", "「" + SjisToUtf8(value) + "」は UTF-8 の設定ファイルに書けない文字を含んでいます。"};
+        AddLine(out, written);
+    }
 
     if (source.encoding == TextEncoding::Utf8WithBom)
         out.insert(0, kUtf8Bom);
@@ -270,7 +310,8 @@ DefinitionsSave SaveDefinitions(const std::string& path, const Definitions& def)
 bool SameDefinitions(const Definitions& a, const Definitions& b)
 {
     if (a.HelperPageEnabled != b.HelperPageEnabled || a.TaxRate != b.TaxRate || a.BaseAllowance != b.BaseAllowance ||
-        a.TitleCaption != b.TitleCaption || a.Sub1Title != b.Sub1Title || a.Sub2Title != b.Sub2Title)
+        a.TitleCaption != b.TitleCaption || a.Sub1Title != b.Sub1Title || a.Sub2Title != b.Sub2Title ||
+        a.GoalName != b.GoalName || a.GoalAmount != b.GoalAmount)
         return false;
     for (int page = 0; page < 2; ++page) {
         if (a.RowCount[page] != b.RowCount[page])

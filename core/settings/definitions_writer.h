@@ -12,7 +12,9 @@
 // next; every line ends in CR LF. @with_helper is written when the chores
 // page is on; @title and the page names when they are set; @item, @help and
 // the notes once for each row or line in use; @income, @special, @tax and
-// @base always.
+// @base always. Then the lines kept after the last key, and last the goal
+// (@goal_name, @goal_amount) when it is set, which the Windows version's
+// reader skips.
 
 #include <cstddef>
 #include <string>
@@ -65,8 +67,8 @@ DefinitionsSource SourceOfDefinitions(const std::string& bytes);
 // the counts are not written. When `def` cannot be written so that it reads
 // back the same, `problem` says why (UTF-8, for the user) and `bytes` is empty:
 // a count out of range, a value over its limit or holding a control
-// character (a line break, a NUL, a tab), a name that is no Shift_JIS, or one
-// that a UTF-8 file cannot hold.
+// character (a line break, a NUL, a tab), a name that is no Shift_JIS, one
+// that a UTF-8 file cannot hold, or a goal name that begins with a key.
 struct ComposedDefinitions {
     std::string bytes;
     std::string problem;

@@ -56,9 +56,10 @@ QFont FixedPitchReportFont(const QString& name, int pixelSize, QPaintDevice* dev
     return font;
 }
 
-QtPrinterCanvas::QtPrinterCanvas(QPrinter& printer)
+QtPrinterCanvas::QtPrinterCanvas(QPrinter& printer, DocumentRun run)
     : printer_(printer),
-      oneFile_(printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+      oneFile_(run == DocumentRun::OneRun ||
+               (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()))
 {
 }
 

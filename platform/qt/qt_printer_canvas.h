@@ -17,9 +17,15 @@
 
 class QPrinter;
 
+// How the documents of one command reach the printer.
+enum class DocumentRun {
+    ByOutput, // a job per document; into a file, all in one (the print button)
+    OneRun,   // all in one painter run, whatever the output (a print preview keeps one run's pages)
+};
+
 class QtPrinterCanvas : public PrinterCanvas {
 public:
-    explicit QtPrinterCanvas(QPrinter& printer);
+    explicit QtPrinterCanvas(QPrinter& printer, DocumentRun run = DocumentRun::ByOutput);
     ~QtPrinterCanvas() override;
     QtPrinterCanvas(const QtPrinterCanvas&) = delete;
     QtPrinterCanvas& operator=(const QtPrinterCanvas&) = delete;

@@ -452,4 +452,33 @@ xdotool key alt+F4
 status=0; wait_exit "$app" || status=$?
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 
+step "a savings goal in mqvdef.txt: its progress under the table, then the chart window (Ctrl+G)"
+goal="$work/goal"
+mkdir -p "$goal/DIARY"
+cp "$program" "$goal/pocketbook"
+cp "$book/mqvdef.txt" "$goal/mqvdef.txt"
+printf '@goal_name\r\n%s\r\n@goal_amount\r\n3000\r\n' "$(printf 'ゲーム' | iconv -f UTF-8 -t CP932)" >>"$goal/mqvdef.txt"
+cp "$goal/mqvdef.txt" "$work/goal-mqvdef.txt"
+run_program "$goal"
+main="$(wait_window 'こづかい帳')" || fail "the main window did not show"
+click "$main" $edit_x $row0_y
+type_digits "$main" 1500
+press "$main" Return
+click "$main" $edit_x $row1_y
+type_digits "$main" 300
+press "$main" Return
+wait_bytes "$goal/MQ_REC01.DAT" $((238*40 + 1*4)) 300 || fail "the amount in row 1 did not reach the disk"
+[ -n "$shots" ] && import -window "$main" "$shots/goal.png"
+press "$main" ctrl+g
+chart="$(wait_window '^グラフ')" || fail "Ctrl+G did not open the chart window"
+sleep 0.5
+[ -n "$shots" ] && import -window "$chart" "$shots/chart-window.png"
+xdotool windowactivate --sync "$chart" >/dev/null 2>&1 || true
+xdotool key Escape; sleep 0.5
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key alt+F4
+status=0; wait_exit "$app" || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+cmp -s "$goal/mqvdef.txt" "$work/goal-mqvdef.txt" || fail "mqvdef.txt with a goal was changed"
+
 echo "1 passed, 0 failed"

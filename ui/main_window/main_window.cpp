@@ -57,6 +57,7 @@ MainWindow::MainWindow(Book& book, QWidget* parent) : QWidget(parent), m_book(bo
     connectShortcuts();
     createSettingsControls();
     createHistoryControls();
+    createChartControls();
     applyDefinitionTexts();
     if (!m_book.definitions.HelperPageEnabled)
         layOutForOnePage();

@@ -21,6 +21,8 @@ class QAction;
 class QMenu;
 class QUndoStack;
 class BevelPanel;
+class ChartWindow;
+class QProgressBar;
 class CsvExportWindow;
 class DoubleClickLabel;
 class PagePicture;
@@ -120,6 +122,11 @@ private slots:
     // the context menu), made on first use, and the restore it asks for.
     void showBackups();
     void restoreBackup(const QString& name);
+    // chart_commands.cpp: the chart window (its button and Ctrl+G), made on
+    // first use; the print preview of the month's reports (its button and
+    // Ctrl+Shift+P).
+    void showCharts();
+    void previewMonth();
 
     // The scheduled save: writes the year files. When some cannot be
     // written, the user is told once (the next change and the close try
@@ -185,6 +192,11 @@ private:
     void stepThroughHistory(bool back);
     // backup_commands.cpp: the restored files read back and shown.
     void showRestoredBook();
+    // chart_commands.cpp
+    void createChartControls();
+    // The goal's progress under the table (hidden without a goal), and the
+    // chart window drawn again when it shows; after every change of totals.
+    void showGoalAndCharts();
 
     Book& m_book;
 
@@ -236,6 +248,12 @@ private:
     QAction* m_undoAction = nullptr;
     QAction* m_redoAction = nullptr;
     BackupWindow* m_backupWindow = nullptr; // made when first opened, a child of the window
+
+    QToolButton* m_chartButton = nullptr;
+    QToolButton* m_previewButton = nullptr;
+    QProgressBar* m_goalBar = nullptr;
+    QLabel* m_goalLabel = nullptr;
+    ChartWindow* m_chartWindow = nullptr; // made when first opened, a child of the window
 
     QTimer* m_saveTimer = nullptr;
     // A failed save has been told (by a background save's message or the

@@ -156,6 +156,27 @@ QWidget* SettingsWindow::createAllowanceTab()
     m_taxRateEdit->setToolTip(Text("金額を入れるときに $ % & のキーで足す消費税の率"));
     layout->addLayout(form);
     layout->addWidget(rowList(AllowancePage));
+    // The savings goal under the rows (a name, optional, and an amount; no
+    // amount, no goal), so the fields above keep their places.
+    auto* goalForm = new QFormLayout;
+    auto addGoalLine = [goalForm](const char* caption, QLineEdit* field, QLabel* budget) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(field, 1);
+        line->addWidget(budget);
+        goalForm->addRow(Text(caption), line);
+    };
+    m_goalNameEdit = budgetedField("goalName", m_goalNameBudget, kNameLimit);
+    m_goalNameEdit->setPlaceholderText(Text("ほしいもの（なくてもよい）"));
+    addGoalLine("ちょきん目標", m_goalNameEdit, m_goalNameBudget);
+    m_goalAmountEdit = Named(new QLineEdit(this), "goalAmountEdit");
+    m_goalAmountEdit->setPlaceholderText(Text("空なら目標なし"));
+    m_goalAmountReading = Named(PlainLabel(QString(), this), "goalAmountReading");
+    m_goalAmountReading->setMinimumWidth(150);
+    connect(m_goalAmountEdit, &QLineEdit::textChanged, this,
+            [this] { showNumberReading(m_goalAmountEdit, m_goalAmountReading); });
+    m_goalAmountEdit->setToolTip(Text("ためたい金額。メイン画面に「あと¥…」と出ます"));
+    addGoalLine("目標の金額（円）", m_goalAmountEdit, m_goalAmountReading);
+    layout->addLayout(goalForm);
     layout->addStretch();
     return tab;
 }
@@ -287,6 +308,8 @@ void SettingsWindow::Fill(const Definitions& def, SettingsPurpose purpose)
     }
     m_taxRateEdit->setText(QString::number(def.TaxRate));
     m_baseAllowanceEdit->setText(QString::number(def.BaseAllowance));
+    m_goalNameEdit->setText(def.GoalName ? FromSjis(*def.GoalName) : QString());
+    m_goalAmountEdit->setText(def.GoalAmount ? QString::number(*def.GoalAmount) : QString());
     m_choresPageCheck->setChecked(def.HelperPageEnabled);
     auto notesText = [](const std::string* notes, int count) {
         QStringList lines;
@@ -305,6 +328,8 @@ void SettingsWindow::Fill(const Definitions& def, SettingsPurpose purpose)
     }
     showNumberReading(m_taxRateEdit, m_taxRateReading);
     showNumberReading(m_baseAllowanceEdit, m_baseAllowanceReading);
+    showBudget(m_goalNameEdit, m_goalNameBudget, kNameLimit);
+    showNumberReading(m_goalAmountEdit, m_goalAmountReading);
     showNotesBudget(m_sheetNotesEdit, m_sheetNotesBudget);
     showNotesBudget(m_listNotesEdit, m_listNotesBudget);
     m_okButton->setFocus();
@@ -446,6 +471,16 @@ std::string SettingsWindow::collect(Definitions& def) const
         refuse("基本のおこづかい：" + base.problem);
     def.BaseAllowance = base.value;
     def.HelperPageEnabled = m_choresPageCheck->isChecked();
+    if (!m_goalAmountEdit->text().trimmed().isEmpty()) {
+        const NumberCheck goal = CheckNumber(ToUtf8(m_goalAmountEdit->text()));
+        if (!goal.ok)
+            refuse("目標の金額：" + goal.problem);
+        else if (goal.value <= 0)
+            refuse("目標の金額：1 円以上にしてください。");
+        def.GoalAmount = goal.value;
+        if (!m_goalNameEdit->text().isEmpty())
+            def.GoalName = sjisOf(m_goalNameEdit->text(), kNameLimit, "ちょきん目標の名前");
+    }
 
     struct Notes {
         const QPlainTextEdit* edit;

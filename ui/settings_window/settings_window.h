@@ -94,6 +94,10 @@ private:
     int m_rowsInUse[2] = {1, 1}; // row 0 included
     QPushButton* m_addRowButtons[2] = {};
     QLabel* m_rowWarnings[2] = {};
+    QLineEdit* m_goalNameEdit = nullptr;
+    QLabel* m_goalNameBudget = nullptr;
+    QLineEdit* m_goalAmountEdit = nullptr;
+    QLabel* m_goalAmountReading = nullptr;
     QLineEdit* m_taxRateEdit = nullptr;
     QLabel* m_taxRateReading = nullptr;
     QCheckBox* m_choresPageCheck = nullptr;

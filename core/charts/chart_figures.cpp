@@ -1,0 +1,137 @@
+#include "core/charts/chart_figures.h"
+
+#include <algorithm>
+
+#include "core/book/amount_text.h"
+#include "core/book/book.h"
+#include "core/page/page_totals.h"
+
+namespace {
+
+// A row's balance effect on the allowance page: income adds, items take.
+int64_t BalanceOf(const DayRecord& record)
+{
+    int64_t balance = record.Amounts[0];
+    for (int row = 1; row < kRows; ++row)
+        balance -= record.Amounts[row];
+    return balance;
+}
+
+std::vector<ChartBar> BarsOf(const Definitions& def, Page page, const PageTotals& totals, int firstRow)
+{
+    std::vector<ChartBar> bars;
+    for (int row = firstRow; row < kRows; ++row) {
+        const bool inUse = row < def.RowCount[page];
+        if (!inUse && totals.Month[row] == 0)
+            continue;
+        std::string name = inUse ? def.ItemNames[page][row] : std::string();
+        if (name.empty())
+            name = std::to_string(row) + "\x8D\x73\x96\xDA"; // "行目" in Shift_JIS
+        bars.push_back({row, std::move(name), totals.Month[row]});
+    }
+    std::stable_sort(bars.begin(), bars.end(),
+                     [](const ChartBar& a, const ChartBar& b) { return a.Amount > b.Amount; });
+    return bars;
+}
+
+// 3-digit groups with U+00A5 in front, as the windows show amounts in UTF-8.
+std::string YenText(int64_t amount)
+{
+    std::string text = FormatAmount(amount); // "\1,800": 0x5C stands for the yen sign
+    if (!text.empty() && text[0] == '\\')
+        text.replace(0, 1, "\xC2\xA5");
+    return text;
+}
+
+} // namespace
+
+ChartFigures ComputeChartFigures(const Book& book, BalanceStep step)
+{
+    ChartFigures figures;
+    const WorkingDate& date = book.date;
+    figures.Year = date.WorkYear;
+    figures.Month = date.WorkMonth;
+    figures.Step = step;
+    const int leap = date.WorkLeap;
+
+    const PageTotals allowance =
+        ComputePageTotals(book.year, AllowancePage, date.WorkDay, date.WorkMonth, leap);
+    figures.MonthSpending = allowance.MonthSpending;
+    figures.YearBalance = allowance.YearBalance;
+    figures.Spending = BarsOf(book.definitions, AllowancePage, allowance, 1);
+    if (book.definitions.HelperPageEnabled) {
+        const PageTotals chores = ComputePageTotals(book.year, ChoresPage, date.WorkDay, date.WorkMonth, leap);
+        figures.Rewards = BarsOf(book.definitions, ChoresPage, chores, 0);
+    }
+
+    const LedgerPage& days = book.year.Ledger[AllowancePage];
+    const int length = CumulativeDays[leap][12];
+    // Day by day; the table's spare last day of a common year counts with the
+    // year's last day, as the year total counts it.
+    std::vector<int64_t> daily(length);
+    int64_t running = 0;
+    for (int day = 0; day < kDaysInTable; ++day) {
+        running += BalanceOf(days[day]);
+        daily[std::min(day, length - 1)] = running;
+    }
+    if (step == BalanceStep::ByDay) {
+        figures.Balance = std::move(daily);
+    } else {
+        for (int month = 1; month <= 12; ++month)
+            figures.Balance.push_back(daily[CumulativeDays[leap][month] - 1]);
+    }
+    return figures;
+}
+
+int64_t LargestAmount(const std::vector<ChartBar>& bars)
+{
+    int64_t largest = 0;
+    for (const ChartBar& bar : bars)
+        largest = std::max(largest, bar.Amount);
+    return largest;
+}
+
+int BarLength(int64_t amount, int64_t largest, int axis)
+{
+    if (amount <= 0 || largest <= 0 || axis <= 0)
+        return 0;
+    // In floating point: amount * axis could pass 64 bits for extreme years.
+    const double length = static_cast<double>(amount) / static_cast<double>(largest) * axis;
+    return static_cast<int>(std::min<double>(axis, length + 0.5));
+}
+
+GoalProgress ComputeGoalProgress(const Definitions& def, int64_t saved)
+{
+    GoalProgress progress;
+    if (!def.GoalAmount || *def.GoalAmount <= 0)
+        return progress;
+    progress.Set = true;
+    progress.Name = def.GoalName.value_or(std::string());
+    progress.Goal = *def.GoalAmount;
+    progress.Saved = saved;
+    progress.Reached = saved >= progress.Goal;
+    progress.Left = progress.Reached ? 0 : progress.Goal - saved;
+    if (saved <= 0)
+        progress.Permille = 0;
+    else
+        progress.Permille = progress.Reached ? 1000 : static_cast<int>(saved * 1000 / progress.Goal);
+    if (!progress.Reached && def.BaseAllowance > 0)
+        progress.MonthsLeft = (progress.Left + def.BaseAllowance - 1) / def.BaseAllowance;
+    return progress;
+}
+
+std::string GoalLeftText(const GoalProgress& progress)
+{
+    if (!progress.Set)
+        return "";
+    if (progress.Reached)
+        return "目標達成！おめでとう！";
+    return "あと" + YenText(progress.Left);
+}
+
+std::string MonthsLeftText(const GoalProgress& progress)
+{
+    if (!progress.MonthsLeft)
+        return "";
+    return "おこづかい あと" + std::to_string(*progress.MonthsLeft) + "か月分";
+}

@@ -1,0 +1,114 @@
+// The chart window's and the print preview's commands: their buttons in the
+// strip above the table, Ctrl+G and Ctrl+Shift+P; and the savings goal's
+// progress in the strip under the table, beside the backup button, where no
+// designed control is.
+#include <QLabel>
+#include <QProgressBar>
+#include <QShortcut>
+#include <QToolButton>
+
+#include "core/book/book.h"
+#include "core/charts/chart_figures.h"
+#include "core/page/page_totals.h"
+#include "platform/qt/qt_text.h"
+#include "ui/chart_window/chart_window.h"
+#include "ui/main_window/main_window.h"
+#include "ui/printing/print_preview.h"
+#include "ui/widgets/ui_fonts.h"
+#include "ui/widgets/widgets.h"
+
+namespace {
+
+QString Text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QToolButton* StripButton(QWidget* parent, const char* name, int left, int width, const char* caption,
+                         const char* hint)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setGeometry(left, 5, width, 20);
+    button->setText(Text(caption));
+    button->setToolTip(Text(hint));
+    button->setFont(DesignFont(11));
+    // The entry field keeps the focus, so typing goes on after a click.
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+} // namespace
+
+void MainWindow::createChartControls()
+{
+    // The strip above the table, left of the undo buttons (the diary mark
+    // keeps the corner).
+    m_chartButton = StripButton(m_panel, "chartButton", 110, 60, "グラフ", "使ったお金と残りのグラフ (Ctrl+G)");
+    m_previewButton =
+        StripButton(m_panel, "previewButton", 172, 64, "プレビュー", "印刷する記録を先に見る (Ctrl+Shift+P)");
+    connect(m_chartButton, &QToolButton::clicked, this, &MainWindow::showCharts);
+    connect(m_previewButton, &QToolButton::clicked, this, &MainWindow::previewMonth);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this), &QShortcut::activated, this,
+            &MainWindow::showCharts);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this), &QShortcut::activated, this,
+            &MainWindow::previewMonth);
+
+    // Under the table, left of the backup button: a small bar and two lines.
+    m_goalBar = new QProgressBar(m_panel);
+    m_goalBar->setObjectName("goalBar");
+    m_goalBar->setGeometry(8, 388, 56, 12);
+    m_goalBar->setRange(0, 1000);
+    m_goalBar->setTextVisible(false);
+    m_goalLabel = new QLabel(m_panel);
+    m_goalLabel->setObjectName("goalLabel");
+    m_goalLabel->setTextFormat(Qt::PlainText);
+    m_goalLabel->setGeometry(68, 383, 198, 23);
+    m_goalLabel->setFont(DesignFont(10));
+    m_goalLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_goalBar->hide();
+    m_goalLabel->hide();
+}
+
+void MainWindow::showGoalAndCharts()
+{
+    const WorkingDate& wd = m_book.date;
+    const GoalProgress goal = ComputeGoalProgress(
+        m_book.definitions,
+        m_book.definitions.GoalAmount
+            ? ComputePageTotals(m_book.year, AllowancePage, wd.WorkDay, wd.WorkMonth, wd.WorkLeap).YearBalance
+            : 0);
+    m_goalBar->setVisible(goal.Set);
+    m_goalLabel->setVisible(goal.Set);
+    if (goal.Set) {
+        m_goalBar->setValue(goal.Permille);
+        QString first = FromUtf8(GoalLeftText(goal));
+        if (!goal.Name.empty())
+            first = Text("「") + FromSjis(goal.Name) + Text("」まで ") + first;
+        const QString second = FromUtf8(MonthsLeftText(goal));
+        const QString text = second.isEmpty() ? first : first + "\n" + second;
+        m_goalLabel->setText(text);
+        m_goalLabel->setToolTip(Text("ちょきん目標: いま ") + FromUtf8(std::to_string(goal.Saved)) + Text(" 円 / 目標 ") +
+                                FromUtf8(std::to_string(goal.Goal)) + Text(" 円"));
+    }
+    if (m_chartWindow && m_chartWindow->isVisible())
+        m_chartWindow->Refresh();
+}
+
+void MainWindow::showCharts()
+{
+    if (!m_chartWindow) {
+        m_chartWindow = new ChartWindow(m_book, this);
+        // The goal written from the chart window is taken up as the settings window's OK is.
+        connect(m_chartWindow, &ChartWindow::goalSaved, this, &MainWindow::applySettings);
+    }
+    m_chartWindow->Refresh();
+    m_chartWindow->show();
+    m_chartWindow->raise();
+    m_chartWindow->activateWindow();
+}
+
+void MainWindow::previewMonth()
+{
+    PreviewMonthReports(m_book, this);
+}

@@ -1,0 +1,52 @@
+#include "ui/printing/print_preview.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include "core/book/book.h"
+#include "core/reports/month_reports.h"
+#include "core/reports/report_output.h"
+#include "platform/atomic_file.h"
+#include "platform/printer_canvas.h"
+#include "platform/qt/qt_printer_canvas.h"
+#include "platform/qt/qt_text.h"
+
+bool DrawMonthReportsOn(const Book& book, QPrinter& printer)
+{
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return false;
+    const std::string spool = ToUtf8(scratch.filePath(QStringLiteral("preview.dat")));
+    // One painter run: a preview keeps the pages of its last run only.
+    QtPrinterCanvas canvas(printer, DocumentRun::OneRun);
+    SetPrinter(&canvas);
+    bool drawn = true;
+    for (Report& report : MonthReportsToPrint(book)) {
+        if (!WriteFileAtomically(spool, report.Text)) {
+            drawn = false;
+            break;
+        }
+        PrintSpool(spool, report.Grid);
+        if (!canvas.FailureText().empty()) {
+            drawn = false;
+            break;
+        }
+    }
+    drawn = canvas.Finish() && drawn;
+    SetPrinter(nullptr);
+    return drawn;
+}
+
+void PreviewMonthReports(const Book& book, QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    const QString name = QString::fromUtf8("%1年%2月の記録").arg(book.date.WorkYear).arg(book.date.WorkMonth);
+    printer.setDocName(name);
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setObjectName("printPreview");
+    dialog.setWindowTitle(QString::fromUtf8("印刷プレビュー — ") + name);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&book](QPrinter* target) { DrawMonthReportsOn(book, *target); });
+    dialog.exec();
+}
