@@ -42,21 +42,14 @@ void SendMonthReports(const Book& book)
 {
     PrinterCanvas& printer = CurrentPrinter();
     const std::string spool = SpoolFilePath(book);
-
-    // The statement is always that of the allowance page, whichever page is on view.
-    if (!SpoolAndPrint(spool, BuildStatement(book, AllowancePage))) {
-        CurrentDialogs().ShowMessage("印刷ファイルが作れません");
-        return;
-    }
-    if (PrinterFailed(printer))
-        return;
-
-    if (book.definitions.HelperPageEnabled) {
-        // A chores report that cannot be written is skipped; the others still go out.
-        SpoolAndPrint(spool, BuildCheckSheet(book));
-        if (PrinterFailed(printer))
+    const std::vector<Report> reports = MonthReportsToPrint(book);
+    for (size_t i = 0; i < reports.size(); ++i) {
+        // Without the statement nothing goes out; a chores report that cannot
+        // be written is skipped and the others still go out.
+        if (!SpoolAndPrint(spool, reports[i]) && i == 0) {
+            CurrentDialogs().ShowMessage("印刷ファイルが作れません");
             return;
-        SpoolAndPrint(spool, BuildSummary(book));
+        }
         if (PrinterFailed(printer))
             return;
     }
@@ -70,6 +63,7 @@ void SendMonthReports(const Book& book)
 
 std::vector<Report> MonthReportsToPrint(const Book& book)
 {
+    // The statement is always that of the allowance page, whichever page is on view.
     std::vector<Report> reports{BuildStatement(book, AllowancePage)};
     if (book.definitions.HelperPageEnabled) {
         reports.push_back(BuildCheckSheet(book));
