@@ -114,6 +114,11 @@ TEST_F(SettingsWindowTest, ChangesShowAtOnceAndTheFileIsAsWorkedOut)
         TypeText(Edit(s, "titleEdit"), "こづかい帳");
         TypeText(Edit(s, "taxRateEdit"), "8%");
         EXPECT_EQ(Budget(s, "taxRateReading")->text(), Utf("8 として読みます"));
+        EXPECT_EQ(Budget(s, "goalAmountReading")->text(), Utf("目標なし")) << "an empty goal is no goal, not 0 yen";
+        TypeText(Edit(s, "goalAmountEdit"), "3,000円");
+        EXPECT_EQ(Budget(s, "goalAmountReading")->text(), Utf("3000 として読みます"));
+        TypeText(Edit(s, "goalAmountEdit"), "");
+        EXPECT_EQ(Budget(s, "goalAmountReading")->text(), Utf("目標なし"));
         In<QCheckBox>(s, "choresPageCheck")->setChecked(true);
         TypeText(Edit(s, "specialName"), "ボーナス");
         Press(s, "addChoreButton");

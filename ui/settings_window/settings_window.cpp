@@ -172,8 +172,7 @@ QWidget* SettingsWindow::createAllowanceTab()
     m_goalAmountEdit->setPlaceholderText(Text("空なら目標なし"));
     m_goalAmountReading = Named(PlainLabel(QString(), this), "goalAmountReading");
     m_goalAmountReading->setMinimumWidth(150);
-    connect(m_goalAmountEdit, &QLineEdit::textChanged, this,
-            [this] { showNumberReading(m_goalAmountEdit, m_goalAmountReading); });
+    connect(m_goalAmountEdit, &QLineEdit::textChanged, this, &SettingsWindow::showGoalReading);
     m_goalAmountEdit->setToolTip(Text("ためたい金額。メイン画面に「あと¥…」と出ます"));
     addGoalLine("目標の金額（円）", m_goalAmountEdit, m_goalAmountReading);
     layout->addLayout(goalForm);
@@ -329,7 +328,7 @@ void SettingsWindow::Fill(const Definitions& def, SettingsPurpose purpose)
     showNumberReading(m_taxRateEdit, m_taxRateReading);
     showNumberReading(m_baseAllowanceEdit, m_baseAllowanceReading);
     showBudget(m_goalNameEdit, m_goalNameBudget, kNameLimit);
-    showNumberReading(m_goalAmountEdit, m_goalAmountReading);
+    showGoalReading();
     showNotesBudget(m_sheetNotesEdit, m_sheetNotesBudget);
     showNotesBudget(m_listNotesEdit, m_listNotesBudget);
     m_okButton->setFocus();
@@ -427,6 +426,14 @@ void SettingsWindow::showNotesBudget(QPlainTextEdit* notes, QLabel* budget)
         NotesProblem(lines, notes == m_sheetNotesEdit ? DefinitionKey::SheetDoc : DefinitionKey::ListDoc);
     ShowVerdict(budget, problem.empty() ? std::to_string(lines.size()) + "/" + std::to_string(kMaxNotes) + " 行" : problem,
                 !problem.empty());
+}
+
+void SettingsWindow::showGoalReading()
+{
+    if (m_goalAmountEdit->text().trimmed().isEmpty())
+        m_goalAmountReading->setText(Text("目標なし"));
+    else
+        showNumberReading(m_goalAmountEdit, m_goalAmountReading);
 }
 
 void SettingsWindow::showNumberReading(QLineEdit* field, QLabel* reading)

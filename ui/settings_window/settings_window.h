@@ -57,6 +57,8 @@ private slots:
     void showBudget(QLineEdit* field, QLabel* budget, int limit);
     void showNotesBudget(QPlainTextEdit* notes, QLabel* budget);
     void showNumberReading(QLineEdit* field, QLabel* reading);
+    // The goal's amount: as a number is read, or "目標なし" while it is empty.
+    void showGoalReading();
 
 private:
     struct NameRow {
