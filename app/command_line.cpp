@@ -45,6 +45,11 @@ void AddWindowOptions(QCommandLineParser& parser)
     parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help and ends.")});
     parser.addOption(
         {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Shows the program's version and ends.")});
+    parser.addOption({QStringLiteral("desktop-entry"),
+                      QStringLiteral("The menu entry the window belongs to: its\n"
+                                     "Wayland app id (default %1).")
+                          .arg(QLatin1String(kDesktopEntry)),
+                      QStringLiteral("ID")});
     parser.addPositionalArgument(QStringLiteral("BOOK_FOLDER"),
                                  QStringLiteral("The book the window opens (default: the program's own\n"
                                                 "folder when it may write there, else\n"
@@ -85,6 +90,19 @@ int RunCommand(Command command, QStringList arguments)
         break;
     }
     return RunShowCommand(arguments);
+}
+
+// A desktop entry's name as the desktop entry rules allow it.
+bool IsDesktopEntryName(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    for (QChar c : name)
+        if (!(c.isDigit() || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+              (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('.') || c == QLatin1Char('_') ||
+              c == QLatin1Char('-')))
+            return false;
+    return true;
 }
 
 CommandLineOutcome Ended(int status)
@@ -133,6 +151,15 @@ CommandLineOutcome RunCommandLine(int argc, char* argv[])
         return Ended(kExitUsage);
     }
     CommandLineOutcome outcome;
+    if (parser.isSet(QStringLiteral("desktop-entry"))) {
+        const QString entry = parser.value(QStringLiteral("desktop-entry"));
+        if (!IsDesktopEntryName(entry)) {
+            std::fprintf(stderr, "pocketbook: --desktop-entry takes letters, digits, '.', '_' and '-', not '%s'\n",
+                         ToUtf8(entry).c_str());
+            return Ended(kExitUsage);
+        }
+        outcome.desktopEntry = ToUtf8(entry);
+    }
     outcome.openWindow = true;
     if (!positional.isEmpty())
         outcome.bookFolder = ToUtf8(positional[0]);

@@ -1,6 +1,6 @@
 #pragma once
 // The program's command line, read before any window exists:
-//   pocketbook [BOOK_FOLDER]       the window (on that book)
+//   pocketbook [--desktop-entry ID] [BOOK_FOLDER]   the window (on that book)
 //   pocketbook --help | --version
 //   pocketbook csv|print|show BOOK ...   a command without a window (see
 //                                        app/commands/commands.h)
@@ -17,11 +17,18 @@ enum ExitStatus : int {
     kExitUsage = 2,   // the command line is wrong: unknown option, missing or bad value
 };
 
+// The program's desktop entry (without ".desktop"): its Wayland app id, by
+// which the desktop finds the window's menu entry and icon.
+constexpr char kDesktopEntry[] = "io.github.pocketbook.pocketbook";
+
 struct CommandLineOutcome {
     // True: start the window on `bookFolder` (nullopt: no BOOK_FOLDER given).
     // False: end the program with `exitStatus`; all is said and done.
     bool openWindow = false;
     std::optional<std::string> bookFolder;
+    // The desktop entry the window belongs to: kDesktopEntry, or the one
+    // named with --desktop-entry (a book's own menu entry).
+    std::string desktopEntry = kDesktopEntry;
     int exitStatus = kExitDone;
 };
 
@@ -31,6 +38,7 @@ struct CommandLineOutcome {
 // offscreen platform), which is gone again on return. --help and --version
 // print to stdout; a wrong command line gets one line "pocketbook: ..." on
 // stderr and kExitUsage. Qt's own options of a window (-platform, -style,
-// -session, ...) are let through for QApplication.
+// -session, ...) are let through for QApplication. --desktop-entry takes
+// letters, digits, ".", "_" and "-" only (a desktop entry's name).
 // `argc`/`argv` are not changed; main() hands them to QApplication as before.
 CommandLineOutcome RunCommandLine(int argc, char* argv[]);

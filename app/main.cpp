@@ -39,7 +39,7 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     // The desktop entry's name: the Wayland app id, so the compositor finds the icon and the menu entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pocketbook.pocketbook"));
+    QGuiApplication::setDesktopFileName(QString::fromStdString(commandLine.desktopEntry));
     // Japanese button texts (OK, キャンセル) whatever the session's locale.
     QTranslator qtTranslations;
     if (qtTranslations.load(QStringLiteral("/usr/share/qt6/translations/qtbase_ja.qm")))

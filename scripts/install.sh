@@ -117,7 +117,8 @@ if [ "$named" = 1 ]; then
   entry="$(named_entry "$name")"
   title_en="Pocketbook ($(entry_string "$name"))"
   title_ja="ぽけっと帳 ($(entry_string "$name"))"
-  exec_line="$(exec_argument "$target") $(exec_argument "$book")"
+  # The window tells the desktop it belongs to this entry (its Wayland app id).
+  exec_line="$(exec_argument "$target") --desktop-entry $(basename "$entry" .desktop) $(exec_argument "$book")"
   book_key="X-Pocketbook-Book=$(entry_string "$book")"
 else
   book="$(realpath -m -- "${folder:-$HOME/pocketbook}")"

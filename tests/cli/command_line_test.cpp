@@ -386,6 +386,10 @@ TEST_F(CommandLineTest, EveryErrorGetsOneLineAndItsStatus)
     const Case cases[] = {
         {"window: unknown option", {"--frobnicate"}, "pocketbook: unknown option 'frobnicate'", 2},
         {"window: two book folders", {"a", "b"}, "pocketbook: unexpected argument 'b' (one BOOK_FOLDER at most)", 2},
+        {"window: desktop entry with a slash", {"--desktop-entry", "../x", book},
+         "pocketbook: --desktop-entry takes letters, digits, '.', '_' and '-', not '../x'", 2},
+        {"window: desktop entry without its value", {"--desktop-entry"}, "pocketbook: missing value after '--desktop-entry'",
+         2},
         {"csv: unknown option", csv({book, "--colour"}), "pocketbook csv: unknown option 'colour'", 2},
         {"csv: no BOOK", csv({"--year", "2001"}), "pocketbook csv: the BOOK folder is missing", 2},
         {"csv: two BOOKs", csv({book, "other", "--year", "2001"}), "pocketbook csv: unexpected argument 'other'", 2},

@@ -49,14 +49,14 @@ Name=Pocketbook (たろう)
 Name[ja]=ぽけっと帳 (たろう)
 Comment=An account book for children
 Comment[ja]=こどものおこづかい帳
-Exec="$HOME/.local/bin/pocketbook" "$HOME/books/taro"
+Exec="$HOME/.local/bin/pocketbook" --desktop-entry $(basename "$taro" .desktop) "$HOME/books/taro"
 Icon=$id
 Terminal=false
 Categories=Office;Finance;
 X-Pocketbook-Book=$HOME/books/taro
 ENTRY
 same_text "たろう's entry" "$work/taro.expected" "$taro"
-grep -qxF "Exec=\"$HOME/.local/bin/pocketbook\" \"$HOME/pocketbook-はなこ\"" "$hanako" || fail "はなこ's Exec: $(grep Exec "$hanako")"
+grep -qxF "Exec=\"$HOME/.local/bin/pocketbook\" --desktop-entry $(basename "$hanako" .desktop) \"$HOME/pocketbook-はなこ\"" "$hanako" || fail "はなこ's Exec: $(grep Exec "$hanako")"
 valid "$taro"
 valid "$hanako"
 cmp -s "$program" "$HOME/.local/bin/pocketbook" || fail "the program is not in ~/.local/bin"
@@ -73,7 +73,7 @@ step "installing a name again updates its entry"
 mkdir -p "$HOME/books/taro2"
 bash "$install_sh" --name たろう "$HOME/books/taro2" >/dev/null
 [ "$(entries | wc -l)" = 2 ] || fail "still two entries expected, got: $(entries)"
-grep -qxF "Exec=\"$HOME/.local/bin/pocketbook\" \"$HOME/books/taro2\"" "$taro" || fail "たろう's Exec not updated"
+grep -qxF "Exec=\"$HOME/.local/bin/pocketbook\" --desktop-entry $(basename "$taro" .desktop) \"$HOME/books/taro2\"" "$taro" || fail "たろう's Exec not updated"
 bash "$install_sh" --name たろう "$HOME/books/taro" >/dev/null
 same_text "たろう's entry after the second update" "$work/taro.expected" "$taro"
 
@@ -87,7 +87,7 @@ oddbook="$HOME/pocketbook-a_b \"c\" 'd' \$e \`f\` \\g 100%"
 [ -d "$oddbook/DIARY" ] || fail "the odd name's book folder: $(ls "$HOME")"
 # Worked out by hand: in the quoted argument " ` $ \ get a backslash, then
 # every backslash is doubled for the string value, and % becomes %%.
-grep -qxF 'Exec="'"$HOME"'/.local/bin/pocketbook" "'"$HOME"'/pocketbook-a_b \\"c\\" '"'"'d'"'"' \\$e \\`f\\` \\\\g 100%%"' "$oddentry" \
+grep -qxF 'Exec="'"$HOME"'/.local/bin/pocketbook" --desktop-entry '"$(basename "$oddentry" .desktop)"' "'"$HOME"'/pocketbook-a_b \\"c\\" '"'"'d'"'"' \\$e \\`f\\` \\\\g 100%%"' "$oddentry" \
   || fail "odd Exec: $(grep Exec "$oddentry")"
 valid "$oddentry"
 [ "$(entries | wc -l)" = 3 ] || fail "three entries expected, got: $(entries)"

@@ -58,9 +58,11 @@ mkdir -p "$HOME"
 
 # The clock of every run: 27 August 2001, 14:07 (a Monday). WAYLAND_DEBUG
 # logs the client's requests (app id, titles) to its stderr.
-run_program() { # book-folder log; the program runs in the background; its pid in $app
+run_program() { # book-folder log [option...]; the program runs in the background; its pid in $app
+  local book="$1" log="$2"
+  shift 2
   LD_PRELOAD="$faketime_lib" FAKETIME="@2001-08-27 14:07:00" FAKETIME_DONT_FAKE_MONOTONIC=1 WAYLAND_DEBUG=client \
-    "$program" "$1" >"$2" 2>&1 &
+    "$program" "$@" "$book" >"$log" 2>&1 &
   app=$!
   pids+=($app)
 }
@@ -136,10 +138,13 @@ kill "$app"
 wait "$app" 2>/dev/null || true
 
 # --- A new book: the window and its settings dialog -------------------------
-step "a new book: the window and the settings dialog on Wayland"
+step "a new book of its own menu entry: the window and the settings dialog on Wayland"
 new="$work/new book"
 mkdir -p "$new"
-run_program "$new" "$work/new.log"
+# As scripts/install.sh --name starts a book: the window belongs to that book's entry.
+run_program "$new" "$work/new.log" --desktop-entry io.github.pocketbook.pocketbook.book-0123456789abcdef
+wait_log "$work/new.log" 'set_app_id\("io\.github\.pocketbook\.pocketbook\.book-0123456789abcdef"\)' \
+  || { grep -a set_app_id "$work/new.log" | head; fail "the book's own entry is not the app id"; }
 wait_log "$work/new.log" 'set_title\("設定"\)' \
   || { grep -a set_title "$work/new.log" | head; fail "the settings dialog did not show"; }
 [ "$(grep -ac 'xdg_surface@[0-9]*\.get_toplevel' "$work/new.log")" -ge 2 ] || fail "two toplevel windows expected"
