@@ -1,8 +1,12 @@
 #include "ui/printing/print_preview.h"
 
+#include <QGuiApplication>
 #include <QPrintPreviewDialog>
+#include <QScreen>
 #include <QPrinter>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include "core/book/book.h"
 #include "core/reports/month_reports.h"
@@ -48,5 +52,12 @@ void PreviewMonthReports(const Book& book, QWidget* parent)
     dialog.setWindowTitle(QString::fromUtf8("印刷プレビュー — ") + name);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&book](QPrinter* target) { DrawMonthReportsOn(book, *target); });
+    // Tall enough for a page to be read: most of the screen's height, with
+    // the width of an upright page.
+    if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        const int height = area.height() * 9 / 10;
+        dialog.resize(std::min(area.width(), height * 4 / 5), height);
+    }
     dialog.exec();
 }
