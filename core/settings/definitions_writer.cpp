@@ -275,6 +275,10 @@ ComposedDefinitions ComposeDefinitions(const Definitions& def, const Definitions
         // Without a character of three bytes the reader would take the file
         // for Shift_JIS: the mark says what it is.
         out.insert(0, kUtf8Bom);
+    else if (out.compare(0, kUtf8Bom.size(), kUtf8Bom) == 0)
+        // A kept line beginning with the mark's bytes comes first: the reader
+        // drops a leading mark, so one more keeps the line as it was.
+        out.insert(0, kUtf8Bom);
     if (out.size() > kDefinitionsLimit)
         return {"", "設定ファイルが大きくなりすぎます（" + std::to_string(kDefinitionsLimit) + " バイトまで）。"};
 

@@ -211,6 +211,20 @@ TEST_F(DefinitionsWriterTest, EncodingStays)
     }
 }
 
+TEST_F(DefinitionsWriterTest, AKeptLineBeginningWithTheMarksBytesKeepsThemWhenItComesFirst)
+{
+    // The note was after @income, so it goes before @item, which is written
+    // first: the file would begin with its EF BB BF, which a reader drops.
+    folder.Write("mqvdef.txt", "@income\r\nX\r\n\xEF\xBB\xBF#b\r\n@item\r\nA\r\n");
+    const Definitions def = FromFile(Path());
+    const std::string written = "\xEF\xBB\xBF\xEF\xBB\xBF#b\r\n@item\r\nA\r\n@income\r\nX\r\n"
+                                "@special\r\n\r\n@tax\r\n0\r\n@base\r\n0\r\n";
+    ASSERT_EQ(SaveDefinitions(Path(), def).result, DefinitionsSaved::Saved);
+    EXPECT_EQ(folder.Read("mqvdef.txt"), written);
+    ASSERT_EQ(SaveDefinitions(Path(), FromFile(Path())).result, DefinitionsSaved::Saved);
+    EXPECT_EQ(folder.Read("mqvdef.txt"), written) << "a second save changes no byte";
+}
+
 TEST_F(DefinitionsWriterTest, UtfEightWithoutAThreeByteCharacterGetsTheMark)
 {
     // Ω (Shift_JIS 83 B6) is two bytes in UTF-8 (CE A9): alone, the file

@@ -35,8 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int i = 0; i < d.SheetNoteCount; ++i)
         if (d.SheetNotes[i].size() > kNoteLimit || HasNul(d.SheetNotes[i]))
             std::abort();
-    for (const auto* text : {&d.TitleCaption, &d.Sub1Title, &d.Sub2Title})
+    for (const auto* text : {&d.TitleCaption, &d.Sub1Title, &d.Sub2Title, &d.GoalName})
         if (*text && HasNul(**text))
             std::abort();
+    if (d.GoalName && d.GoalName->size() > kNameLimit)
+        std::abort();
     return 0;
 }

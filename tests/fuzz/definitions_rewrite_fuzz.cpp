@@ -1,0 +1,39 @@
+// Any mqvdef.txt rewritten by the settings window: the rewrite never fails on
+// what was read from it, reads back to the same definitions, keeps its kept
+// lines, and a second rewrite of the result changes no byte.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "core/book/definitions.h"
+#include "core/settings/definitions_writer.h"
+
+namespace {
+Definitions Read(const std::string& bytes)
+{
+    Definitions def;
+    ReadDefinitionBytes(def, bytes);
+    return def;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string file(reinterpret_cast<const char*>(data), size);
+    const Definitions read = Read(file);
+    const DefinitionsSource source = SourceOfDefinitions(file);
+    const ComposedDefinitions once = ComposeDefinitions(read, source);
+    // A kept line may hold what cannot be written back (a lone CR, say): the
+    // writer then refuses, which is its contract; it must never write wrong.
+    if (!once.problem.empty()) {
+        if (!once.bytes.empty())
+            std::abort();
+        return 0;
+    }
+    if (!SameDefinitions(Read(once.bytes), read))
+        std::abort();
+    const ComposedDefinitions twice = ComposeDefinitions(Read(once.bytes), SourceOfDefinitions(once.bytes));
+    if (!twice.problem.empty() || twice.bytes != once.bytes)
+        std::abort();
+    return 0;
+}
