@@ -79,6 +79,46 @@ std::optional<QString> RequiredValue(const QCommandLineParser& parser, const QSt
     return parser.value(option);
 }
 
+std::optional<DateValue> RequiredDateValue(const QCommandLineParser& parser, const QString& option,
+                                           const char* command, const char* shownName,
+                                           DateValue (*parse)(std::string_view), const char* form)
+{
+    const auto text = RequiredValue(parser, option, command, shownName);
+    if (!text)
+        return std::nullopt;
+    const DateValue value = parse(ToUtf8(*text));
+    if (!ValueIsGood(value, *text, command, shownName, form))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<QString> RequiredWord(const QCommandLineParser& parser, const QString& option, const char* command,
+                                    const char* shownName, const QString& first, const QString& second)
+{
+    const auto text = RequiredValue(parser, option, command, shownName);
+    if (!text)
+        return std::nullopt;
+    if (*text != first && *text != second) {
+        TellCommandError(command, std::string(shownName) + " takes " + ToUtf8(first) + " or " + ToUtf8(second) +
+                                      ", not " + Quoted(ToUtf8(*text)));
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<std::string> RequiredFileName(const QCommandLineParser& parser, const QString& option,
+                                            const char* command, const char* shownName, const char* name)
+{
+    const auto text = RequiredValue(parser, option, command, shownName);
+    if (!text)
+        return std::nullopt;
+    if (text->isEmpty()) {
+        TellCommandError(command, std::string(name) + " takes a file name");
+        return std::nullopt;
+    }
+    return ToUtf8(*text);
+}
+
 bool ValueIsGood(const DateValue& value, const QString& text, const char* command, const char* option,
                  const char* form)
 {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/book/calendar.h"
 #include "core/cli/command_values.h"
@@ -44,6 +45,23 @@ std::optional<QString> RequiredValue(const QCommandLineParser& parser, const QSt
 // `option` and `form` ("a year such as 2001") for a malformed value.
 bool ValueIsGood(const DateValue& value, const QString& text, const char* command, const char* option,
                  const char* form);
+
+// A required option holding a value that `parse` reads (ParseYearValue,
+// ParseYearMonthValue, ParseDateValue); nullopt after telling that it is
+// missing or wrong (`form` as for ValueIsGood).
+std::optional<DateValue> RequiredDateValue(const QCommandLineParser& parser, const QString& option,
+                                           const char* command, const char* shownName,
+                                           DateValue (*parse)(std::string_view), const char* form);
+
+// A required option holding `first` or `second`; nullopt after telling that
+// it is missing or another word ("--page takes allowance or chores, not 'x'").
+std::optional<QString> RequiredWord(const QCommandLineParser& parser, const QString& option, const char* command,
+                                    const char* shownName, const QString& first, const QString& second);
+
+// A required option naming a file (`shownName` "-o FILE", `name` "-o");
+// nullopt after telling that it is missing or empty.
+std::optional<std::string> RequiredFileName(const QCommandLineParser& parser, const QString& option,
+                                            const char* command, const char* shownName, const char* name);
 
 // Reads `book` at `date` (ReadBookAt) after checking that its folder exists;
 // kExitDone, or kExitFailure after telling which folder or file was not

@@ -28,29 +28,18 @@ int RunCsvCommand(const QStringList& arguments)
         return *status;
 
     // Each value is checked in the order of the synopsis; the first wrong one is told.
-    const auto yearText = RequiredValue(parser, year, kCommand, "--year");
-    if (!yearText)
+    const auto yearValue = RequiredDateValue(parser, year, kCommand, "--year", ParseYearValue, "a year such as 2001");
+    if (!yearValue)
         return kExitUsage;
-    const DateValue yearValue = ParseYearValue(ToUtf8(*yearText));
-    if (!ValueIsGood(yearValue, *yearText, kCommand, "--year", "a year such as 2001"))
-        return kExitUsage;
-
-    const auto pageText = RequiredValue(parser, page, kCommand, "--page");
+    const auto pageText =
+        RequiredWord(parser, page, kCommand, "--page", QStringLiteral("allowance"), QStringLiteral("chores"));
     if (!pageText)
         return kExitUsage;
-    if (*pageText != QLatin1String("allowance") && *pageText != QLatin1String("chores")) {
-        TellCommandError(kCommand, "--page takes allowance or chores, not " + Quoted(ToUtf8(*pageText)));
-        return kExitUsage;
-    }
     const Page chosenPage = *pageText == QLatin1String("chores") ? ChoresPage : AllowancePage;
-
-    const auto acrossText = RequiredValue(parser, across, kCommand, "--across");
+    const auto acrossText =
+        RequiredWord(parser, across, kCommand, "--across", QStringLiteral("days"), QStringLiteral("items"));
     if (!acrossText)
         return kExitUsage;
-    if (*acrossText != QLatin1String("days") && *acrossText != QLatin1String("items")) {
-        TellCommandError(kCommand, "--across takes days or items, not " + Quoted(ToUtf8(*acrossText)));
-        return kExitUsage;
-    }
 
     CsvOptions options;
     // "Days across" is the window's 日付を横軸にして変換: one line per row, the dates across.
@@ -67,17 +56,13 @@ int RunCsvCommand(const QStringList& arguments)
         monthNumber = monthValue.Month;
     }
 
-    const auto outputText = RequiredValue(parser, output, kCommand, "-o FILE");
-    if (!outputText)
+    const auto outputName = RequiredFileName(parser, output, kCommand, "-o FILE", "-o");
+    if (!outputName)
         return kExitUsage;
-    if (outputText->isEmpty()) {
-        TellCommandError(kCommand, "-o takes a file name");
-        return kExitUsage;
-    }
-    options.FileName = ToUtf8(*outputText);
+    options.FileName = *outputName;
 
     Book book(folder);
-    if (const int status = ReadBookForCommand(book, yearValue.Year * 10000 + monthNumber * 100 + 1, kCommand))
+    if (const int status = ReadBookForCommand(book, yearValue->Year * 10000 + monthNumber * 100 + 1, kCommand))
         return status;
     // The window offers the chores page only while it is switched on.
     if (chosenPage == ChoresPage && !book.definitions.HelperPageEnabled) {

@@ -61,20 +61,15 @@ int RunPrintCommand(const QStringList& arguments)
     if (const auto status = ParseCommandArguments(parser, arguments, kCommand, folder))
         return *status;
 
-    const auto monthText = RequiredValue(parser, month, kCommand, "--month");
-    if (!monthText)
+    const auto chosenValue = RequiredDateValue(parser, month, kCommand, "--month", ParseYearMonthValue,
+                                               "a year and month such as 2001-08");
+    if (!chosenValue)
         return kExitUsage;
-    const DateValue chosen = ParseYearMonthValue(ToUtf8(*monthText));
-    if (!ValueIsGood(chosen, *monthText, kCommand, "--month", "a year and month such as 2001-08"))
+    const DateValue chosen = *chosenValue;
+    const auto targetName = RequiredFileName(parser, pdf, kCommand, "--pdf FILE", "--pdf");
+    if (!targetName)
         return kExitUsage;
-    const auto pdfText = RequiredValue(parser, pdf, kCommand, "--pdf FILE");
-    if (!pdfText)
-        return kExitUsage;
-    if (pdfText->isEmpty()) {
-        TellCommandError(kCommand, "--pdf takes a file name");
-        return kExitUsage;
-    }
-    const std::string target = ToUtf8(*pdfText);
+    const std::string target = *targetName;
 
     Book book(folder);
     if (const int status = ReadBookForCommand(book, chosen.Number(), kCommand))
@@ -107,7 +102,7 @@ int RunPrintCommand(const QStringList& arguments)
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(FromUtf8(madePdf));
         // As the print dialog's job name.
-        printer.setDocName(QString::fromUtf8("%1年%2月の記録").arg(chosen.Year).arg(chosen.Month));
+        printer.setDocName(MonthReportsName(spoolBook));
         PrintMonthReportsOn(spoolBook, printer);
         if (messages.Last() != kSent) {
             // What the print command would have shown is Japanese and names

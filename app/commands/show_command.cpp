@@ -21,15 +21,12 @@ int RunShowCommand(const QStringList& arguments)
     if (const auto status = ParseCommandArguments(parser, arguments, kCommand, folder))
         return *status;
 
-    const auto dateText = RequiredValue(parser, date, kCommand, "--date");
-    if (!dateText)
-        return kExitUsage;
-    const DateValue day = ParseDateValue(ToUtf8(*dateText));
-    if (!ValueIsGood(day, *dateText, kCommand, "--date", "a date such as 2001-08-27"))
+    const auto day = RequiredDateValue(parser, date, kCommand, "--date", ParseDateValue, "a date such as 2001-08-27");
+    if (!day)
         return kExitUsage;
 
     Book book(folder);
-    if (const int status = ReadBookForCommand(book, day.Number(), kCommand))
+    if (const int status = ReadBookForCommand(book, day->Number(), kCommand))
         return status;
     const std::string text = DaySummaryText(book);
     // A closed or full standard output is a failed command, not a silent one.

@@ -47,20 +47,9 @@ int Digits(const std::string& text, size_t from, size_t count)
     return value;
 }
 
-// The two digits of a year file's name (MQ_RECyy.DAT and the like), or -1.
-int YearDigitsOf(const std::string& name)
-{
-    if (name.size() != 12 || !AllDigits(name, 6, 2) || name.compare(8, 4, ".DAT") != 0)
-        return -1;
-    for (const char* prefix : kYearPrefixes)
-        if (name.compare(0, 6, prefix) == 0)
-            return Digits(name, 6, 2);
-    return -1;
-}
-
 bool IsBookFileName(const std::string& name)
 {
-    return name == kDefinitionsName || YearDigitsOf(name) >= 0;
+    return name == kDefinitionsName || YearDigitsOfFileName(name) >= 0;
 }
 
 // The year whose files end in `digits` (see YearFilePath): 1951 to 2050.
@@ -396,7 +385,7 @@ std::vector<BackupEntry> ListBackups(const std::string& bookFolder)
         for (const std::string& name : BookFileNames(folder)) {
             if (name.compare(0, 6, "MQ_REC") != 0)
                 continue;
-            const int y = YearOfDigits(YearDigitsOf(name));
+            const int y = YearOfDigits(YearDigitsOfFileName(name));
             latest = std::max(latest, y);
             holdsDateYear = holdsDateYear || y == entry.Date / 10000;
         }
@@ -449,7 +438,7 @@ RestoreOutcome RestoreBackup(const std::string& bookFolder, const std::string& n
     for (const char* prefix : kYearPrefixes)
         for (const auto& [file, bytes] : files)
             if (file.compare(0, 6, prefix) == 0)
-                years[YearDigitsOf(file)].push_back({bookFolder + file, bytes});
+                years[YearDigitsOfFileName(file)].push_back({bookFolder + file, bytes});
     for (const auto& [digits, set] : years)
         for (const std::string& path : WriteFilesAtomically(set))
             outcome.Unwritten.push_back(path);

@@ -88,6 +88,39 @@ std::string StampBytes(const LedgerPage& page)
 
 } // namespace
 
+namespace {
+
+struct YearFileKind {
+    const char* prefix;
+    size_t size;
+};
+constexpr YearFileKind kYearFileKinds[] = {
+    {"MQ_REC", kRecFileSize}, {"MQ_TIM", kTimFileSize}, {"MQ_HLP", kHlpFileSize}, {"MQ_HLT", kHltFileSize}};
+
+const YearFileKind* KindOfFileName(const std::string& name)
+{
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (name.size() != 12 || !digit(name[6]) || !digit(name[7]) || name.compare(8, 4, ".DAT") != 0)
+        return nullptr;
+    for (const YearFileKind& kind : kYearFileKinds)
+        if (name.compare(0, 6, kind.prefix) == 0)
+            return &kind;
+    return nullptr;
+}
+
+} // namespace
+
+int YearDigitsOfFileName(const std::string& name)
+{
+    return KindOfFileName(name) ? (name[6] - '0') * 10 + (name[7] - '0') : -1;
+}
+
+size_t YearFileSizeOfName(const std::string& name)
+{
+    const YearFileKind* kind = KindOfFileName(name);
+    return kind ? kind->size : 0;
+}
+
 std::string YearFilePath(const std::string& folder, const char* prefix, int year)
 {
     // The year's decimal text from its third character on: the last two digits.

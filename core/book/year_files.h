@@ -64,6 +64,12 @@ enum class KeepGroup { None, Amounts, EntryDates, EntryTimes };
 // Path of one year file: `folder` + prefix + the year from its third digit + ".DAT".
 std::string YearFilePath(const std::string& folder, const char* prefix, int year);
 YearPaths YearPathsOf(const std::string& folder, int year);
+// The two digits yy of a year file's name (MQ_RECyy.DAT, MQ_TIMyy.DAT,
+// MQ_HLPyy.DAT, MQ_HLTyy.DAT); -1 for any other name.
+int YearDigitsOfFileName(const std::string& name);
+// The size of the year file named `name` (kRecFileSize for MQ_RECyy.DAT and
+// so on); 0 for any other name.
+size_t YearFileSizeOfName(const std::string& name);
 
 // Reads the four files at year.Paths, only regular files of at most their
 // size. A missing or unread REC file leaves the amounts and flags as they

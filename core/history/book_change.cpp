@@ -11,14 +11,25 @@ CellValues CellOf(const WorkingYear& year, int page, int day, int row)
     return {record.Amounts[row], record.EntryDates[row], record.EntryTimes[row]};
 }
 
-RecordedCommit CommitAmountRecorded(Book& book, int row, Amount amount)
+namespace {
+
+// A change of `kind` at the book's working day and page.
+BookChange ChangeHere(const Book& book, ChangeKind kind)
 {
-    RecordedCommit commit;
     BookChange change;
-    change.Kind = ChangeKind::Amount;
+    change.Kind = kind;
     change.Year = book.date.WorkYear;
     change.Day = book.date.WorkDay;
     change.Page = book.date.CurrentPage;
+    return change;
+}
+
+} // namespace
+
+RecordedCommit CommitAmountRecorded(Book& book, int row, Amount amount)
+{
+    RecordedCommit commit;
+    BookChange change = ChangeHere(book, ChangeKind::Amount);
     change.Row = row;
     change.Before = CellOf(book.year, change.Page, change.Day, row);
     commit.Committed = CommitAmount(book, row, amount);
@@ -35,11 +46,7 @@ std::optional<BookChange> SetDiaryFlagRecorded(Book& book, int16_t flag)
     int16_t& held = book.year.DiaryFlags[book.date.WorkDay];
     if (held == flag)
         return std::nullopt;
-    BookChange change;
-    change.Kind = ChangeKind::DiaryMark;
-    change.Year = book.date.WorkYear;
-    change.Day = book.date.WorkDay;
-    change.Page = book.date.CurrentPage;
+    BookChange change = ChangeHere(book, ChangeKind::DiaryMark);
     change.FlagBefore = held;
     change.FlagAfter = flag;
     held = flag;

@@ -16,36 +16,9 @@
 
 namespace {
 
-bool AllDigits(const std::string& text, size_t from, size_t count)
-{
-    if (text.size() < from + count)
-        return false;
-    for (size_t i = from; i < from + count; ++i)
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-    return true;
-}
-
-// The size of the year file named `name` (MQ_RECyy.DAT and the like); 0 for any other name.
-size_t YearFileSize(const std::string& name)
-{
-    if (name.size() != 12 || !AllDigits(name, 6, 2) || name.compare(8, 4, ".DAT") != 0)
-        return 0;
-    const std::string prefix = name.substr(0, 6);
-    if (prefix == "MQ_REC")
-        return kRecFileSize;
-    if (prefix == "MQ_TIM")
-        return kTimFileSize;
-    if (prefix == "MQ_HLP")
-        return kHlpFileSize;
-    if (prefix == "MQ_HLT")
-        return kHltFileSize;
-    return 0;
-}
-
 bool IsDiaryFileName(const std::string& name)
 {
-    return name.size() == 10 && AllDigits(name, 0, 6) && name.compare(6, 4, ".TXT") == 0;
+    return name.size() == 10 && name.find_first_not_of("0123456789") == 6 && name.compare(6, 4, ".TXT") == 0;
 }
 
 bool IsRegularFile(const std::string& path, struct stat& st)
@@ -117,7 +90,7 @@ void ClearLeftovers(const std::string& bookFolder)
             continue;
         if (target == "temp.dat" || target == "mqvdef.txt" || target == "mqvdef.txt.bak") {
             changed = ::unlink((bookFolder + name).c_str()) == 0 || changed;
-        } else if (const size_t size = YearFileSize(target)) {
+        } else if (const size_t size = YearFileSizeOfName(target)) {
             // One set: one year, one token but its last letter.
             const std::string key = target.substr(6, 2) + token.substr(0, kTemporaryTokenLength - 1);
             yearSets[key].push_back({bookFolder + name, bookFolder + target, token.back() == kFirstOfSetMark,
@@ -146,7 +119,7 @@ void ClearLeftovers(const std::string& bookFolder)
 bool IsNewBook(const std::string& folder)
 {
     for (const std::string& name : NamesInFolder(folder))
-        if (YearFileSize(name) != 0 || name == "mqvdef.txt")
+        if (YearFileSizeOfName(name) != 0 || name == "mqvdef.txt")
             return false;
     return true;
 }

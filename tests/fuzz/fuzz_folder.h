@@ -2,7 +2,6 @@
 // One scratch book folder per fuzzing process; each input works on a fresh
 // Book over it, so no input sees what an earlier one left in memory.
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "platform/folder_names.h"
 
 inline std::vector<std::string> FuzzFolderNames();
 inline void RemoveFuzzFolder();
@@ -74,14 +75,5 @@ inline void RemoveFuzzFolder()
 // The names in the fuzz folder (without "." and "..").
 inline std::vector<std::string> FuzzFolderNames()
 {
-    std::vector<std::string> names;
-    if (DIR* dir = ::opendir(FuzzFolder().c_str())) {
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..")
-                names.push_back(name);
-        }
-        ::closedir(dir);
-    }
-    return names;
+    return NamesInFolder(FuzzFolder());
 }

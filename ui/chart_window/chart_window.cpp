@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
@@ -18,6 +17,7 @@
 #include "platform/dialogs.h"
 #include "platform/qt/qt_text.h"
 #include "ui/chart_window/chart_painter.h"
+#include "ui/printing/print_command.h"
 #include "ui/widgets/ui_fonts.h"
 
 // The picture, scaled to the widget.
@@ -182,11 +182,7 @@ void ChartWindow::printChart()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setDocName(FromUtf8(TextsOf(m_figures, m_goal).Heading));
-    QPrintDialog dialog(&printer, this);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!AskForPrinter(printer, this))
         return;
     if (!PrintOn(printer))
         CurrentDialogs().ShowMessage("印刷できませんでした");

@@ -70,14 +70,15 @@ void MainWindow::createChartControls()
     m_goalLabel->hide();
 }
 
-void MainWindow::showGoalAndCharts()
+void MainWindow::showGoalAndCharts(const PageTotals& onView)
 {
     const WorkingDate& wd = m_book.date;
-    const GoalProgress goal = ComputeGoalProgress(
-        m_book.definitions,
-        m_book.definitions.GoalAmount
-            ? ComputePageTotals(m_book.year, AllowancePage, wd.WorkDay, wd.WorkMonth, wd.WorkLeap).YearBalance
-            : 0);
+    int64_t saved = 0;
+    if (m_book.definitions.GoalAmount)
+        saved = wd.CurrentPage == AllowancePage
+                    ? onView.YearBalance
+                    : ComputePageTotals(m_book.year, AllowancePage, wd.WorkDay, wd.WorkMonth, wd.WorkLeap).YearBalance;
+    const GoalProgress goal = ComputeGoalProgress(m_book.definitions, saved);
     m_goalBar->setVisible(goal.Set);
     m_goalLabel->setVisible(goal.Set);
     if (goal.Set) {

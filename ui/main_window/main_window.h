@@ -17,6 +17,7 @@ class Book;
 class AmountField;
 class BackupWindow;
 struct BookChange;
+struct PageTotals;
 class QAction;
 class QMenu;
 class QUndoStack;
@@ -196,7 +197,9 @@ private:
     void createChartControls();
     // The goal's progress under the table (hidden without a goal), and the
     // chart window drawn again when it shows; after every change of totals.
-    void showGoalAndCharts();
+    // `onView` are the totals of the page on view, which are the allowance
+    // page's savings when that page is on view.
+    void showGoalAndCharts(const PageTotals& onView);
 
     Book& m_book;
 

@@ -41,17 +41,26 @@ private:
 
 } // namespace
 
+QString MonthReportsName(const Book& book)
+{
+    return QString::fromUtf8("%1年%2月の記録").arg(book.date.WorkYear).arg(book.date.WorkMonth);
+}
+
+bool AskForPrinter(QPrinter& printer, QWidget* parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 void PrintMonthReports(const Book& book, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
     // The job's name, and the file name the dialog proposes for print to PDF.
-    printer.setDocName(QString::fromUtf8("%1年%2月の記録").arg(book.date.WorkYear).arg(book.date.WorkMonth));
-    QPrintDialog dialog(&printer, parent);
-    // Every report is printed whole: page ranges and selections do not apply.
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    if (dialog.exec() != QDialog::Accepted)
+    printer.setDocName(MonthReportsName(book));
+    if (!AskForPrinter(printer, parent))
         return;
     PrintMonthReportsOn(book, printer);
 }

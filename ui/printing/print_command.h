@@ -2,9 +2,19 @@
 // The print button's whole work: the print dialog, then the month's
 // statement and, with the chores page on, the check sheet and the summary.
 
+#include <QString>
+
 class Book;
 class QPrinter;
 class QWidget;
+
+// The name of the working month's reports, "2001年8月の記録": the print
+// job's name, the file name proposed for a PDF, the preview's title.
+QString MonthReportsName(const Book& book);
+
+// The print dialog for `printer`, without page ranges, selection or current
+// page: what is printed is printed whole. True when the user chose to print.
+bool AskForPrinter(QPrinter& printer, QWidget* parent);
 
 // Asks for the printer and prints the working month of `book` as held in
 // memory. `parent` owns the dialogs; nothing else of the window is used.

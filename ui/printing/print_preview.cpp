@@ -15,6 +15,7 @@
 #include "platform/printer_canvas.h"
 #include "platform/qt/qt_printer_canvas.h"
 #include "platform/qt/qt_text.h"
+#include "ui/printing/print_command.h"
 
 bool DrawMonthReportsOn(const Book& book, QPrinter& printer)
 {
@@ -45,7 +46,7 @@ bool DrawMonthReportsOn(const Book& book, QPrinter& printer)
 void PreviewMonthReports(const Book& book, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    const QString name = QString::fromUtf8("%1年%2月の記録").arg(book.date.WorkYear).arg(book.date.WorkMonth);
+    const QString name = MonthReportsName(book);
     printer.setDocName(name);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName("printPreview");

@@ -53,6 +53,16 @@ QLabel* PlainLabel(const QString& text, QWidget* parent)
     return label;
 }
 
+// One line of a form: the caption, the field, and the note beside it (its
+// budget, or how its number is read).
+void AddFieldLine(QFormLayout* form, const char* caption, QLineEdit* field, QLabel* note)
+{
+    auto* line = new QHBoxLayout;
+    line->addWidget(field, 1);
+    line->addWidget(note);
+    form->addRow(Text(caption), line);
+}
+
 // The designed texts that an empty field leaves in place.
 const char* const kDesignedPageNames[2] = {"小遣い帳", "お手伝いの記録"};
 const char kDesignedTitle[] = "ぽけっと帳";
@@ -121,6 +131,14 @@ void SettingsWindow::createControls()
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+QLineEdit* SettingsWindow::numberField(const QString& objectName, QLabel*& reading)
+{
+    auto* field = Named(new QLineEdit(this), objectName + "Edit");
+    reading = Named(PlainLabel(QString(), this), objectName + "Reading");
+    reading->setMinimumWidth(150);
+    return field;
+}
+
 QLineEdit* SettingsWindow::budgetedField(const QString& objectName, QLabel*& budget, int limit)
 {
     auto* field = Named(new QLineEdit(this), objectName + "Edit");
@@ -135,46 +153,30 @@ QWidget* SettingsWindow::createAllowanceTab()
     auto* tab = new QWidget(this);
     auto* layout = new QVBoxLayout(tab);
     auto* form = new QFormLayout;
-    auto addBudgeted = [form](const char* caption, QLineEdit* field, QLabel* budget) {
-        auto* line = new QHBoxLayout;
-        line->addWidget(field, 1);
-        line->addWidget(budget);
-        form->addRow(Text(caption), line);
-    };
     m_titleEdit = budgetedField("title", m_titleBudget, kTitleLimit);
     m_titleEdit->setPlaceholderText(Text(kDesignedTitle));
-    addBudgeted("タイトル", m_titleEdit, m_titleBudget);
+    AddFieldLine(form, "タイトル", m_titleEdit, m_titleBudget);
     m_pageNameEdits[AllowancePage] =
         budgetedField("allowancePageName", m_pageNameBudgets[AllowancePage], kPageNameLimit);
     m_pageNameEdits[AllowancePage]->setPlaceholderText(Text(kDesignedPageNames[AllowancePage]));
-    addBudgeted("ページの名前", m_pageNameEdits[AllowancePage], m_pageNameBudgets[AllowancePage]);
-    m_taxRateEdit = Named(new QLineEdit(this), "taxRateEdit");
-    m_taxRateReading = Named(PlainLabel(QString(), this), "taxRateReading");
-    m_taxRateReading->setMinimumWidth(150);
+    AddFieldLine(form, "ページの名前", m_pageNameEdits[AllowancePage], m_pageNameBudgets[AllowancePage]);
+    m_taxRateEdit = numberField("taxRate", m_taxRateReading);
     connect(m_taxRateEdit, &QLineEdit::textChanged, this, [this] { showNumberReading(m_taxRateEdit, m_taxRateReading); });
-    addBudgeted("消費税率（％）", m_taxRateEdit, m_taxRateReading);
+    AddFieldLine(form, "消費税率（％）", m_taxRateEdit, m_taxRateReading);
     m_taxRateEdit->setToolTip(Text("金額を入れるときに $ % & のキーで足す消費税の率"));
     layout->addLayout(form);
     layout->addWidget(rowList(AllowancePage));
     // The savings goal under the rows (a name, optional, and an amount; no
     // amount, no goal), so the fields above keep their places.
     auto* goalForm = new QFormLayout;
-    auto addGoalLine = [goalForm](const char* caption, QLineEdit* field, QLabel* budget) {
-        auto* line = new QHBoxLayout;
-        line->addWidget(field, 1);
-        line->addWidget(budget);
-        goalForm->addRow(Text(caption), line);
-    };
     m_goalNameEdit = budgetedField("goalName", m_goalNameBudget, kNameLimit);
     m_goalNameEdit->setPlaceholderText(Text("ほしいもの（なくてもよい）"));
-    addGoalLine("ちょきん目標", m_goalNameEdit, m_goalNameBudget);
-    m_goalAmountEdit = Named(new QLineEdit(this), "goalAmountEdit");
+    AddFieldLine(goalForm, "ちょきん目標", m_goalNameEdit, m_goalNameBudget);
+    m_goalAmountEdit = numberField("goalAmount", m_goalAmountReading);
     m_goalAmountEdit->setPlaceholderText(Text("空なら目標なし"));
-    m_goalAmountReading = Named(PlainLabel(QString(), this), "goalAmountReading");
-    m_goalAmountReading->setMinimumWidth(150);
     connect(m_goalAmountEdit, &QLineEdit::textChanged, this, &SettingsWindow::showGoalReading);
     m_goalAmountEdit->setToolTip(Text("ためたい金額。メイン画面に「あと¥…」と出ます"));
-    addGoalLine("目標の金額（円）", m_goalAmountEdit, m_goalAmountReading);
+    AddFieldLine(goalForm, "目標の金額（円）", m_goalAmountEdit, m_goalAmountReading);
     layout->addLayout(goalForm);
     layout->addStretch();
     return tab;
@@ -188,22 +190,14 @@ QWidget* SettingsWindow::createChoresTab()
                               "choresPageCheck");
     layout->addWidget(m_choresPageCheck);
     auto* form = new QFormLayout;
-    auto addBudgeted = [form](const char* caption, QLineEdit* field, QLabel* budget) {
-        auto* line = new QHBoxLayout;
-        line->addWidget(field, 1);
-        line->addWidget(budget);
-        form->addRow(Text(caption), line);
-    };
     m_pageNameEdits[ChoresPage] = budgetedField("choresPageName", m_pageNameBudgets[ChoresPage], kPageNameLimit);
     m_pageNameEdits[ChoresPage]->setPlaceholderText(Text(kDesignedPageNames[ChoresPage]));
-    addBudgeted("ページの名前", m_pageNameEdits[ChoresPage], m_pageNameBudgets[ChoresPage]);
-    m_baseAllowanceEdit = Named(new QLineEdit(this), "baseAllowanceEdit");
-    m_baseAllowanceReading = Named(PlainLabel(QString(), this), "baseAllowanceReading");
-    m_baseAllowanceReading->setMinimumWidth(150);
+    AddFieldLine(form, "ページの名前", m_pageNameEdits[ChoresPage], m_pageNameBudgets[ChoresPage]);
+    m_baseAllowanceEdit = numberField("baseAllowance", m_baseAllowanceReading);
     connect(m_baseAllowanceEdit, &QLineEdit::textChanged, this,
             [this] { showNumberReading(m_baseAllowanceEdit, m_baseAllowanceReading); });
     m_baseAllowanceEdit->setToolTip(Text("集計で、がんばった分に足す来月の基本のおこづかい"));
-    addBudgeted("基本のおこづかい（円）", m_baseAllowanceEdit, m_baseAllowanceReading);
+    AddFieldLine(form, "基本のおこづかい（円）", m_baseAllowanceEdit, m_baseAllowanceReading);
     layout->addLayout(form);
     layout->addWidget(rowList(ChoresPage));
     layout->addStretch();

@@ -76,6 +76,9 @@ private:
     QWidget* createNotesTab();
     // A name field with its budget label, both named `prefix` + "Name"/"Budget" + suffix.
     QLineEdit* budgetedField(const QString& objectName, QLabel*& budget, int limit);
+    // A number's field "<objectName>Edit" and the label "<objectName>Reading"
+    // beside it that says how the number is read (the caller connects them).
+    QLineEdit* numberField(const QString& objectName, QLabel*& reading);
     QWidget* rowList(int page);
     // Shows the rows in use of `page` and sets which of their buttons work.
     void showRows(int page);
