@@ -11,7 +11,9 @@ public:
     virtual bool OpenInShell(const std::string& path) = 0;
 };
 
-// The shell in use: the desktop's (xdg-open) unless a test installed its own.
+// The shell in use: the one installed last (the program installs the
+// desktop's, xdg-open, in main(); tests their own). Until one is installed
+// none is, and OpenInShell starts nothing and answers false.
 Shell& CurrentShell();
-// Installs `shell` (not owned); nullptr goes back to the desktop's.
+// Installs `shell` (not owned); nullptr goes back to starting nothing.
 void SetShell(Shell* shell);

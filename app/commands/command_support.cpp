@@ -5,7 +5,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
-#include "app/command_line.h"
+#include "app/commands/exit_status.h"
 #include "core/book/book.h"
 #include "core/cli/book_reading.h"
 #include "platform/qt/qt_text.h"

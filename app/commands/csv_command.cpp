@@ -1,5 +1,5 @@
 // pocketbook csv: the CSV export window's choices as options.
-#include "app/command_line.h"
+#include "app/commands/exit_status.h"
 #include "app/commands/command_support.h"
 #include "app/commands/commands.h"
 #include "core/book/book.h"

@@ -5,12 +5,11 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "app/command_line.h"
+#include "app/commands/exit_status.h"
 #include "app/commands/command_support.h"
 #include "app/commands/commands.h"
 #include "core/book/book.h"
 #include "platform/atomic_file.h"
-#include "platform/dialogs.h"
 #include "platform/file_bytes.h"
 #include "platform/qt/qt_text.h"
 #include "ui/printing/print_command.h"
@@ -18,27 +17,6 @@
 namespace {
 
 const char kCommand[] = "print";
-const char kSent[] = "プリンタへデータを送りました";
-
-// The print command tells its outcome in a message box; here it is kept and
-// turned into the exit status.
-class KeptMessages : public Dialogs {
-public:
-    KeptMessages() { SetDialogs(this); }
-    ~KeptMessages() override { SetDialogs(nullptr); }
-    KeptMessages(const KeptMessages&) = delete;
-    KeptMessages& operator=(const KeptMessages&) = delete;
-
-    void ShowMessage(const std::string& text) override { last_ = text; }
-    bool AskOkCancel(const std::string&, const std::string&) override { return false; }
-    void Warn(const std::string& text, const std::string&) override { last_ = text; }
-    void Beep() override {}
-    const std::string& Last() const { return last_; }
-
-private:
-    std::string last_;
-};
-
 // Qt's own warnings (no XDG_RUNTIME_DIR under cron or ssh, say) are not
 // the command's business: its stderr holds its one line at most.
 void DropQtWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
@@ -97,17 +75,16 @@ int RunPrintCommand(const QStringList& arguments)
     spoolBook.date = book.date;
     const std::string madePdf = spoolBook.FilePath("reports.pdf");
     {
-        KeptMessages messages;
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(FromUtf8(madePdf));
         // As the print dialog's job name.
         printer.setDocName(MonthReportsName(spoolBook));
-        PrintMonthReportsOn(spoolBook, printer);
-        if (messages.Last() != kSent) {
-            // What the print command would have shown is Japanese and names
-            // the private folder; the line says what failed.
-            TellCommandError(kCommand, "the reports could not be printed to a PDF file");
+        const PrintOutcome outcome = SendMonthReportsTo(spoolBook, printer);
+        if (outcome.Result != PrintResult::Sent) {
+            TellCommandError(kCommand, outcome.Result == PrintResult::NoSpoolFile
+                                           ? "cannot write the reports into a temporary folder"
+                                           : "the reports could not be printed to a PDF file");
             return kExitFailure;
         }
     }

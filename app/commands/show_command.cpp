@@ -1,7 +1,7 @@
 // pocketbook show: the day's rows and totals as text.
 #include <cstdio>
 
-#include "app/command_line.h"
+#include "app/commands/exit_status.h"
 #include "app/commands/command_support.h"
 #include "app/commands/commands.h"
 #include "core/book/book.h"

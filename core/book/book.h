@@ -1,7 +1,6 @@
 #pragma once
 // One open book: its folder and everything the program holds of it while it
-// is open (the definitions, the working year, the working date, the state of
-// the diary quick view). Every core operation works on a Book or the part of
+// is open (the definitions, the working year, the working date). Every core operation works on a Book or the part of
 // it that it needs; nothing of a book lives anywhere else, so two books can be
 // open in one process.
 
@@ -11,7 +10,6 @@
 #include "core/book/calendar.h"
 #include "core/book/definitions.h"
 #include "core/book/year_files.h"
-#include "core/diary/quick_view_text.h"
 
 // What OpenYear came to.
 enum class YearOpen {
@@ -51,7 +49,6 @@ public:
     Definitions definitions;
     WorkingYear year;
     WorkingDate date;
-    QuickViewState quickView;
 
 private:
     std::string folder_;

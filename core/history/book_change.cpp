@@ -53,18 +53,20 @@ std::optional<BookChange> SetDiaryFlagRecorded(Book& book, int16_t flag)
     return change;
 }
 
-bool MoveToChange(Book& book, const BookChange& change)
+DateMoveResult MoveToChange(Book& book, const BookChange& change, const LeaveDespiteFailedSave& leave)
 {
     const DateNumber target = DayIndexToDate(change.Year, LeapOf(change.Year), change.Day);
+    DateMoveResult result = DateMoveResult::Moved;
     if (target != book.date.WorkDate) {
         const DateMove move{target, change.Year != book.date.WorkYear};
-        if (!ApplyDateMove(book, move))
-            return false;
+        result = ApplyDateMove(book, move, leave);
+        if (result == DateMoveResult::Stayed)
+            return result;
     }
     book.date.CurrentPage = change.Page;
     if (change.Kind == ChangeKind::Amount)
         book.date.CurrentRow = change.Row;
-    return true;
+    return result;
 }
 
 bool ApplyChange(Book& book, const BookChange& change, ChangeSide side)

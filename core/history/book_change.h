@@ -15,6 +15,7 @@
 
 #include "core/book/year_files.h"
 #include "core/page/amount_entry.h"
+#include "core/page/navigation.h"
 
 class Book;
 struct Definitions;
@@ -60,8 +61,8 @@ struct RecordedCommit {
 };
 
 // Commits `amount` to `row` of the working day on the page in view as
-// CommitAmount does (the beep and "オーバーフローです" on a sum beyond the day
-// limit, nothing stored) and records the change it made. A commit that left
+// CommitAmount does (refused, nothing stored, on a sum beyond the day limit)
+// and records the change it made. A commit that left
 // the cell as it was (Enter on zero within the minute of the cell's stamp)
 // records none.
 RecordedCommit CommitAmountRecorded(Book& book, int row, Amount amount);
@@ -72,11 +73,11 @@ std::optional<BookChange> SetDiaryFlagRecorded(Book& book, int16_t flag);
 
 // Brings the day and page of `change` into view. Within the working year only
 // the working date and the page change; into another year as navigation moves
-// there (ApplyDateMove: the year left is saved first, the user asked when that
-// fails, and the other year opened). False when the user chose to stay in the
-// working year: then nothing moved. For an amount the row becomes the current
-// row.
-bool MoveToChange(Book& book, const BookChange& change);
+// there (ApplyDateMove: the year left is saved first, `leave` deciding when
+// that fails, and the other year opened). Stayed when `leave` chose to stay in
+// the working year: then nothing moved. For an amount the row becomes the
+// current row.
+DateMoveResult MoveToChange(Book& book, const BookChange& change, const LeaveDespiteFailedSave& leave);
 
 // Writes the `side` values of `change` into the working year. False, and
 // nothing written, when the working year is not the change's year.

@@ -5,7 +5,6 @@
 
 #include "core/book/amount_text.h"
 #include "core/book/book.h"
-#include "platform/dialogs.h"
 
 namespace {
 Amount Saturate(int64_t value)
@@ -70,11 +69,8 @@ bool CommitAmount(Book& book, int row, Amount amount)
 {
     DayRecord& record = book.year.Ledger[book.date.CurrentPage][book.date.WorkDay];
     const int64_t sum = static_cast<int64_t>(record.Amounts[row]) + amount;
-    if (sum > kDayAmountLimit || sum < -kDayAmountLimit) {
-        CurrentDialogs().Beep();
-        CurrentDialogs().ShowMessage("オーバーフローです");
+    if (sum > kDayAmountLimit || sum < -kDayAmountLimit)
         return false;
-    }
     record.Amounts[row] = static_cast<int32_t>(sum);
     record.EntryDates[row] = TodayNumber();
     record.EntryTimes[row] = NowTimeNumber();

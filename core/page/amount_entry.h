@@ -35,7 +35,8 @@ Amount ApplyEditKey(Amount pending, char key);
 Amount AddTax(Amount amount, char key, int32_t taxRate);
 // Adds `amount` to `row` of the book's working day on the page in view and
 // stamps the row with today's date and the time. On a sum beyond
-// +-99,999,999: the beep, "オーバーフローです", nothing stored, false.
+// +-99,999,999 nothing is stored and the answer is false (the window beeps
+// and says "オーバーフローです").
 bool CommitAmount(Book& book, int row, Amount amount);
 // The row above or below with wrap-around (Up from 0 gives 9, Down from 9 gives 0).
 int RowAbove(int row);

@@ -1,9 +1,6 @@
 #include "core/page/navigation.h"
 
 #include "core/book/book.h"
-#include "core/book/read_problem.h"
-#include "core/page/year_save_guard.h"
-#include "platform/dialogs.h"
 
 namespace {
 DateNumber MakeDate(int year, int month, int day)
@@ -103,20 +100,14 @@ bool MonthForwardAllowed(DateNumber work, DateNumber today)
     return work / 100 < today / 100;
 }
 
-bool ApplyDateMove(Book& book, const DateMove& move)
+DateMoveResult ApplyDateMove(Book& book, const DateMove& move, const LeaveDespiteFailedSave& leave)
 {
     if (!move.LeavesYear) {
         SetWorkingDate(book.date, move.Target);
-        return true;
+        return DateMoveResult::Moved;
     }
-    if (!SaveYearBeforeLeaving(book, YearLeaving::ChangingYear))
-        return false;
-    // A failure here (clock set back, files not creatable) still shows the
-    // year. A file that cannot be read is named: its part of the year shows
-    // empty and is never saved over it.
-    if (book.OpenYear(move.Target) == YearOpen::Unreadable)
-        CurrentDialogs().ShowMessage("次の記録ファイルを読み込めません。\n" + UnreadFileLines(book.year.Unread) +
-                                     "\n中の記録を消さないよう、このファイルには保存しません。\n"
-                                     "ファイルを読めるように直してから、もう一度この年を開いて下さい。");
-    return true;
+    if (!SaveYearBeforeLeaving(book, leave))
+        return DateMoveResult::Stayed;
+    return book.OpenYear(move.Target) == YearOpen::Unreadable ? DateMoveResult::MovedUnreadable
+                                                               : DateMoveResult::Moved;
 }

@@ -5,6 +5,7 @@
 
 #include "core/book/calendar.h"
 #include "core/book/year_files.h"
+#include "core/page/year_save_guard.h"
 
 class Book;
 
@@ -38,7 +39,15 @@ int NextDataScanEnd(const WorkingDate& wd, DateNumber today);
 bool DayForwardAllowed(DateNumber work, DateNumber today);
 bool MonthForwardAllowed(DateNumber work, DateNumber today);
 
+enum class DateMoveResult {
+    Moved,           // the target is the working date
+    Stayed,          // the year left could not be saved and `leave` chose to stay: nothing moved
+    MovedUnreadable, // moved, but a file of the year opened cannot be read (book.year.Unread):
+                     // its part of the year shows empty and is never saved over it
+};
+
 // Makes `move.Target` the book's working date. A move out of the year saves
-// the year (asking the user when that fails, see SaveYearBeforeLeaving) and
-// opens the target's year; false when the user chose to stay in the year.
-bool ApplyDateMove(Book& book, const DateMove& move);
+// the year (`leave` decides when that fails, see SaveYearBeforeLeaving) and
+// opens the target's year; a year that opens with a wrong clock or files that
+// cannot be created is shown all the same.
+DateMoveResult ApplyDateMove(Book& book, const DateMove& move, const LeaveDespiteFailedSave& leave);

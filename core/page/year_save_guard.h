@@ -2,15 +2,17 @@
 // Writing the working year before it leaves memory (the window closes, or
 // navigation moves into another year) without losing entries silently.
 
+#include <functional>
+#include <string>
+#include <vector>
+
 class Book;
 
-enum class YearLeaving {
-    Closing,    // the window is closing
-    ChangingYear, // navigation moves into another year
-};
+// The caller's answer when the year being left could not be written in full
+// (`unwritten` names the files): true goes on and gives up what was not
+// written; false stays, so that the save can be tried again.
+using LeaveDespiteFailedSave = std::function<bool(const std::vector<std::string>& unwritten)>;
 
-// Saves the book's working year. When a year file cannot be written, the user is told
-// which and chooses: OK stays (the window open, or the working year kept) so
-// that the save can be tried again; Cancel goes on and gives up what was not
-// written. True when the caller may go on.
-bool SaveYearBeforeLeaving(const Book& book, YearLeaving why);
+// Saves the book's working year. True when the caller may go on: everything
+// was written, or `leave` chose to go on without it.
+bool SaveYearBeforeLeaving(const Book& book, const LeaveDespiteFailedSave& leave);

@@ -4,25 +4,13 @@
 #include "core/reports/report_output.h"
 #include "core/reports/report_text.h"
 #include "platform/atomic_file.h"
-#include "platform/dialogs.h"
 #include "platform/printer_canvas.h"
 
 namespace {
 
-void TellFailure(const PrinterCanvas& printer)
+PrintOutcome Failed(const PrinterCanvas& printer)
 {
-    std::string failure = printer.FailureText();
-    CurrentDialogs().ShowMessage(failure.empty() ? "印刷できませんでした" : failure);
-}
-
-// A failed document ends the command: the reports after it would fail the same way.
-bool PrinterFailed(PrinterCanvas& printer)
-{
-    if (printer.FailureText().empty())
-        return false;
-    printer.Finish();
-    TellFailure(printer);
-    return true;
+    return PrintOutcome{PrintResult::PrinterFailed, printer.FailureText()};
 }
 
 // The SpoolFile is replaced whole: a report that could not be written
@@ -38,7 +26,7 @@ bool SpoolAndPrint(const std::string& spool, Report report)
 
 } // namespace
 
-void SendMonthReports(const Book& book)
+PrintOutcome SendMonthReports(const Book& book)
 {
     PrinterCanvas& printer = CurrentPrinter();
     const std::string spool = SpoolFilePath(book);
@@ -46,19 +34,17 @@ void SendMonthReports(const Book& book)
     for (size_t i = 0; i < reports.size(); ++i) {
         // Without the statement nothing goes out; a chores report that cannot
         // be written is skipped and the others still go out.
-        if (!SpoolAndPrint(spool, reports[i]) && i == 0) {
-            CurrentDialogs().ShowMessage("印刷ファイルが作れません");
-            return;
+        if (!SpoolAndPrint(spool, reports[i]) && i == 0)
+            return PrintOutcome{PrintResult::NoSpoolFile, {}};
+        // A failed document ends the command: the reports after it would fail the same way.
+        if (!printer.FailureText().empty()) {
+            printer.Finish();
+            return Failed(printer);
         }
-        if (PrinterFailed(printer))
-            return;
     }
-
-    if (!printer.Finish()) {
-        TellFailure(printer);
-        return;
-    }
-    CurrentDialogs().ShowMessage("プリンタへデータを送りました");
+    if (!printer.Finish())
+        return Failed(printer);
+    return PrintOutcome{};
 }
 
 std::vector<Report> MonthReportsToPrint(const Book& book)

@@ -2,25 +2,40 @@
 // What the print button does once the printer is chosen: the statement of
 // the allowance page and, with the chores page on, the check sheet and the
 // summary, each written to the SpoolFile and printed from it as one document
-// on the current printer; the user is told the outcome with a message.
+// on the current printer. The caller tells the user the outcome.
 
+#include <string>
 #include <vector>
 
 #include "core/reports/report_text.h"
 
 class Book;
 
-// Prints the working month's reports of `book`. Failures, each told with one
-// message:
-// - the statement cannot be written to the SpoolFile: "印刷ファイルが作れません",
-//   nothing is printed;
+enum class PrintResult {
+    Sent,          // every report went to the printer
+    NoSpoolFile,   // the statement could not be written to the SpoolFile: nothing was printed
+    PrinterFailed, // the printer failed; see PrintOutcome::PrinterFailure
+};
+
+struct PrintOutcome {
+    PrintResult Result = PrintResult::Sent;
+    // The printer's own words for its failure (may be empty).
+    std::string PrinterFailure;
+
+    bool operator==(const PrintOutcome& other) const
+    {
+        return Result == other.Result && PrinterFailure == other.PrinterFailure;
+    }
+};
+
+// Prints the working month's reports of `book`:
+// - the statement cannot be written to the SpoolFile: NoSpoolFile, nothing is
+//   printed;
 // - the check sheet or the summary cannot be written: that report is
-//   skipped without a message;
+//   skipped, and the outcome does not change;
 // - the printer fails: nothing is tried after the failed document, what the
-//   printer holds is finished, and the printer's failure text is told
-//   ("印刷できませんでした" when it has none).
-// Otherwise "プリンタへデータを送りました".
-void SendMonthReports(const Book& book);
+//   printer holds is finished, PrinterFailed.
+PrintOutcome SendMonthReports(const Book& book);
 
 // The reports SendMonthReports prints for the working month of `book`, in
 // its order: the statement of the allowance page and, with the chores page

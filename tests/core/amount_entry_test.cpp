@@ -5,7 +5,6 @@
 #include "core/book/book.h"
 #include "core/page/amount_entry.h"
 #include "support/fake_clock.h"
-#include "support/recording_dialogs.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -100,7 +99,6 @@ protected:
 
     TempFolder folder;
     FakeClock clock{2001, 9, 5, 9, 5};
-    RecordingDialogs dialogs;
     Book book{folder.Path()};
 };
 
@@ -116,19 +114,15 @@ TEST_F(CommitAmountTest, LimitsOfADayAmount)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        dialogs.Clear();
         Day().Amounts[4] = c.base;
         Day().EntryDates[4] = 0;
         EXPECT_EQ(CommitAmount(book, 4, c.amount), c.accepted);
         if (c.accepted) {
             EXPECT_EQ(Day().Amounts[4], c.base + c.amount);
-            EXPECT_TRUE(dialogs.shown.empty());
         } else {
+            // Refused: the window beeps and says so (tests/gui).
             EXPECT_EQ(Day().Amounts[4], c.base);
             EXPECT_EQ(Day().EntryDates[4], 0);
-            ASSERT_EQ(dialogs.shown.size(), 2u);
-            EXPECT_EQ(dialogs.shown[0].kind, RecordingDialogs::Kind::Beep);
-            EXPECT_EQ(dialogs.shown[1].text, "オーバーフローです");
         }
     }
 }

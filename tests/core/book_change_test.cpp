@@ -19,7 +19,7 @@
 #include "core/page/navigation.h"
 #include "platform/sjis.h"
 #include "support/fake_clock.h"
-#include "support/recording_dialogs.h"
+#include "support/leave_answers.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -44,7 +44,7 @@ DateMove To(const Book& book, DateNumber date)
 class BookChangeTest : public ::testing::Test {
 protected:
     FakeClock clock{2001, 8, 27, 14, 7};
-    RecordingDialogs dialogs;
+    LeaveAnswers leave;
 };
 
 TEST_F(BookChangeTest, TakingBackAndMakingAgainWritesTheCellAndItsStampExactly)
@@ -82,7 +82,7 @@ TEST_F(BookChangeTest, TakingBackAndMakingAgainWritesTheCellAndItsStampExactly)
         Book book(folder.Path());
         ASSERT_TRUE(StartBook(book));
         book.definitions.TaxRate = 8;
-        ASSERT_TRUE(ApplyDateMove(book, To(book, c.entryDay)));
+        ASSERT_EQ(ApplyDateMove(book, To(book, c.entryDay), leave.Decide()), DateMoveResult::Moved);
         book.date.CurrentPage = c.page;
         DayRecord& cell = book.year.Ledger[c.page][c.day];
         cell.Amounts[c.row] = c.before.Amount;
@@ -102,9 +102,9 @@ TEST_F(BookChangeTest, TakingBackAndMakingAgainWritesTheCellAndItsStampExactly)
         EXPECT_EQ(change->After, c.after);
 
         // The child moves on; the view comes back with the undo.
-        ASSERT_TRUE(ApplyDateMove(book, To(book, c.viewAtUndo)));
+        ASSERT_EQ(ApplyDateMove(book, To(book, c.viewAtUndo), leave.Decide()), DateMoveResult::Moved);
         book.date.CurrentPage = c.page == AllowancePage ? ChoresPage : AllowancePage;
-        ASSERT_TRUE(MoveToChange(book, *change));
+        ASSERT_EQ(MoveToChange(book, *change, leave.Decide()), DateMoveResult::Moved);
         EXPECT_EQ(book.date.WorkDate, c.entryDay);
         EXPECT_EQ(book.date.WorkDay, c.day);
         EXPECT_EQ(book.date.CurrentPage, c.page);
@@ -125,7 +125,7 @@ TEST_F(BookChangeTest, TakingBackAndMakingAgainWritesTheCellAndItsStampExactly)
         EXPECT_EQ(stamps.substr(DateOffset(c.day, c.row), 4), Le32(c.before.EntryDate));
         EXPECT_EQ(stamps.substr(TimeOffset(c.day, c.row), 4), Le32(c.before.EntryTime));
     }
-    EXPECT_TRUE(dialogs.Boxes().empty());
+    EXPECT_TRUE(leave.asked.empty());
 }
 
 TEST_F(BookChangeTest, AHiddenDiaryMarkComesBack)
@@ -143,9 +143,9 @@ TEST_F(BookChangeTest, AHiddenDiaryMarkComesBack)
     EXPECT_EQ(book.year.DiaryFlags[238], 0);
     EXPECT_FALSE(SetDiaryFlagRecorded(book, 0).has_value()) << "hidden already: no change";
 
-    ASSERT_TRUE(ApplyDateMove(book, {20010701, false}));
+    ASSERT_EQ(ApplyDateMove(book, {20010701, false}, leave.Decide()), DateMoveResult::Moved);
     book.date.CurrentPage = AllowancePage;
-    ASSERT_TRUE(MoveToChange(book, *change));
+    ASSERT_EQ(MoveToChange(book, *change, leave.Decide()), DateMoveResult::Moved);
     EXPECT_EQ(book.date.WorkDate, 20010827);
     EXPECT_EQ(book.date.CurrentPage, ChoresPage);
     ASSERT_TRUE(ApplyChange(book, *change, ChangeSide::Before));
@@ -164,7 +164,6 @@ TEST_F(BookChangeTest, NothingIsRecordedWhenNothingChanged)
     EXPECT_FALSE(refused.Committed) << "an overflow is refused";
     EXPECT_FALSE(refused.Change.has_value());
     EXPECT_EQ(book.year.Ledger[AllowancePage][238].Amounts[6], 1);
-    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"オーバーフローです"});
 
     ASSERT_TRUE(CommitAmountRecorded(book, 7, 0).Change.has_value()) << "Enter on zero stamps the row";
     const RecordedCommit again = CommitAmountRecorded(book, 7, 0);
@@ -179,7 +178,7 @@ TEST_F(BookChangeTest, AChangeIsWrittenOnlyIntoItsOwnYear)
     ASSERT_TRUE(StartBook(book));
     const std::optional<BookChange> change = CommitAmountRecorded(book, 3, 120).Change;
     ASSERT_TRUE(change.has_value());
-    ASSERT_TRUE(ApplyDateMove(book, {20001231, true}));
+    ASSERT_EQ(ApplyDateMove(book, {20001231, true}, leave.Decide()), DateMoveResult::Moved);
     EXPECT_FALSE(ApplyChange(book, *change, ChangeSide::Before));
     EXPECT_EQ(CellOf(book.year, AllowancePage, 238, 3), (CellValues{0, 0, 0}));
 }
@@ -189,20 +188,20 @@ TEST_F(BookChangeTest, AYearThatCannotBeSavedKeepsTheViewWhenTheUserStays)
     TempFolder folder;
     Book book(folder.Path());
     ASSERT_TRUE(StartBook(book));
-    ASSERT_TRUE(ApplyDateMove(book, {20001231, true}));
+    ASSERT_EQ(ApplyDateMove(book, {20001231, true}, leave.Decide()), DateMoveResult::Moved);
     const std::optional<BookChange> change = CommitAmountRecorded(book, 3, 120).Change;
     ASSERT_TRUE(change.has_value());
-    ASSERT_TRUE(ApplyDateMove(book, {20010827, true}));
+    ASSERT_EQ(ApplyDateMove(book, {20010827, true}, leave.Decide()), DateMoveResult::Moved);
     book.year.Ledger[AllowancePage][238].Amounts[1] = 5; // typed in 2001, not yet saved
     // A folder in the place of 2001's REC file: the year cannot be saved.
     std::filesystem::remove(folder / "MQ_REC01.DAT");
     std::filesystem::create_directory(folder / "MQ_REC01.DAT");
-    dialogs.Answer({true}); // OK: stay in the year
+    leave.goOn = false; // OK: stay in the year
 
-    EXPECT_FALSE(MoveToChange(book, *change));
+    EXPECT_EQ(MoveToChange(book, *change, leave.Decide()), DateMoveResult::Stayed);
     EXPECT_EQ(book.date.WorkDate, 20010827);
     EXPECT_EQ(book.year.Ledger[AllowancePage][238].Amounts[1], 5);
-    ASSERT_EQ(dialogs.Count(RecordingDialogs::Kind::Question), 1);
+    ASSERT_EQ(leave.asked.size(), 1u);
 }
 
 TEST(ChangeDescriptions, NameTheDayTheRowAndTheAmount)

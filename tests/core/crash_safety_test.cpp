@@ -16,7 +16,7 @@
 #include "core/page/book_start.h"
 #include "core/page/navigation.h"
 #include "support/book_fixture.h"
-#include "support/recording_dialogs.h"
+#include "support/leave_answers.h"
 
 namespace {
 
@@ -198,7 +198,7 @@ protected:
 
     TempFolder folder;
     FakeClock clock{2001, 8, 27, 14, 7};
-    RecordingDialogs dialogs;
+    LeaveAnswers leave;
     std::mt19937 random{20010827};
     KillTally tally;
 };
@@ -244,9 +244,9 @@ TEST_F(KillLoopTest, KillsDuringSavesLeaveNoDamagedMixedOrEmptyFilesAndNoLeftove
                 KillDuring([&] {
                     for (int32_t k = base;; k += 2) {
                         FillGeneration(book.year, k);
-                        ApplyDateMove(book, DayAfter(book.date)); // saves 2001, opens 2002
+                        ApplyDateMove(book, DayAfter(book.date), leave.Decide()); // saves 2001, opens 2002
                         FillGeneration(book.year, k + 1);
-                        ApplyDateMove(book, DayBefore(book.date)); // saves 2002, opens 2001
+                        ApplyDateMove(book, DayBefore(book.date), leave.Decide()); // saves 2002, opens 2001
                     }
                 }, spread);
                 break;
@@ -295,7 +295,7 @@ TEST_F(KillLoopTest, KillsDuringSavesLeaveNoDamagedMixedOrEmptyFilesAndNoLeftove
     EXPECT_EQ(tally.empty, 0);
     EXPECT_EQ(tally.leftovers, 0);
     EXPECT_GT(tally.leftBehindBefore, 0) << "kills that never hit a save prove nothing";
-    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(leave.asked.empty());
 }
 
 // A tiny file system of its own, where the machine lets us mount one.

@@ -7,7 +7,7 @@
 #include "core/book/book.h"
 #include "core/page/navigation.h"
 #include "support/book_fixture.h"
-#include "support/recording_dialogs.h"
+#include "support/leave_answers.h"
 
 namespace {
 
@@ -107,22 +107,22 @@ TEST_F(DataScanTest, TheNextDataScanOfAnEarlierYearRunsToItsEnd)
 
 class YearCrossingTest : public BookTest {
 protected:
-    RecordingDialogs dialogs;
+    LeaveAnswers leave;
 };
 
 TEST_F(YearCrossingTest, LeavingTheYearSavesItThenOpensTheOther)
 {
     ASSERT_EQ(book.OpenYear(20001231), YearOpen::Opened);
     book.year.Ledger[0][365].Amounts[1] = 77;
-    ASSERT_TRUE(ApplyDateMove(book, DayAfter(book.date)));
+    ASSERT_EQ(ApplyDateMove(book, DayAfter(book.date), leave.Decide()), DateMoveResult::Moved);
     EXPECT_EQ(book.date.WorkDate, 20010101);
     EXPECT_TRUE(folder.Exists("MQ_REC01.DAT")) << "the new year is created";
     EXPECT_EQ(book.year.Ledger[0][365].Amounts[1], 0);
 
-    ASSERT_TRUE(ApplyDateMove(book, DayBefore(book.date)));
+    ASSERT_EQ(ApplyDateMove(book, DayBefore(book.date), leave.Decide()), DateMoveResult::Moved);
     EXPECT_EQ(book.date.WorkDate, 20001231);
     EXPECT_EQ(book.year.Ledger[0][365].Amounts[1], 77) << "the year left was saved";
-    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(leave.asked.empty());
 }
 
 class UnwritableYearTest : public YearCrossingTest {
@@ -140,20 +140,19 @@ protected:
 
 TEST_F(UnwritableYearTest, OkStaysInTheYearWithTheEntries)
 {
-    dialogs.Answer({true});
-    EXPECT_FALSE(ApplyDateMove(book, DayAfter(book.date)));
+    leave.goOn = false;
+    EXPECT_EQ(ApplyDateMove(book, DayAfter(book.date), leave.Decide()), DateMoveResult::Stayed);
     EXPECT_EQ(book.date.WorkDate, 20001231);
     EXPECT_EQ(book.year.Ledger[0][365].Amounts[1], 77);
-    ASSERT_EQ(dialogs.Count(RecordingDialogs::Kind::Question), 1);
-    EXPECT_NE(dialogs.shown[0].text.find(folder / "MQ_TIM00.DAT"), std::string::npos) << "names the file";
-    EXPECT_EQ(dialogs.shown[0].text.find(folder / "MQ_REC00.DAT"), std::string::npos) << "only the failed one";
+    ASSERT_EQ(leave.asked.size(), 1u);
+    EXPECT_EQ(leave.asked[0], std::vector<std::string>{folder / "MQ_TIM00.DAT"}) << "names only the failed file";
     EXPECT_FALSE(folder.Exists("MQ_REC01.DAT"));
 }
 
 TEST_F(UnwritableYearTest, CancelMovesOnWithoutTheUnwrittenFile)
 {
-    dialogs.Answer({false});
-    EXPECT_TRUE(ApplyDateMove(book, DayAfter(book.date)));
+    leave.goOn = true;
+    EXPECT_EQ(ApplyDateMove(book, DayAfter(book.date), leave.Decide()), DateMoveResult::Moved);
     EXPECT_EQ(book.date.WorkDate, 20010101);
 }
 

@@ -1,5 +1,5 @@
 // The print command once the printer is chosen: which reports go out, in
-// which order, what temp.dat holds and what the user is told.
+// which order, what temp.dat holds and what the caller is told.
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,12 @@
 #include "core/reports/month_reports.h"
 #include "platform/sjis.h"
 #include "support/recording_canvas.h"
-#include "support/recording_dialogs.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-const char* const kSent = "プリンタへデータを送りました";
-const char* const kNoSpoolFile = "印刷ファイルが作れません";
+const PrintOutcome kSent{PrintResult::Sent, {}};
+const PrintOutcome kNoSpoolFile{PrintResult::NoSpoolFile, {}};
 
 // 27 August 2001, one chore named とくべつ, nothing entered.
 void FillExample(Book& book)
@@ -57,7 +56,6 @@ protected:
     TempFolder folder;
     Book book{folder.Path()};
     RecordingCanvas printer{150, 12000};
-    RecordingDialogs dialogs;
 
     void SetUp() override { FillExample(book); }
 
@@ -81,12 +79,11 @@ TEST_F(MonthReports, StatementOnlyWithoutTheChoresPage)
 {
     book.date.CurrentPage = ChoresPage; // the statement is of the allowance page all the same
     book.year.Ledger[ChoresPage][212].Amounts[0] = 700;
-    SendMonthReports(book);
+    EXPECT_EQ(SendMonthReports(book), kSent);
 
     EXPECT_EQ(Titles(), (std::vector<std::string>{"2001年 8月の計算書"}));
     EXPECT_TRUE(printer.documents[0].ended);
     EXPECT_EQ(printer.documents[0].pages[0].texts.size(), 9u) << "the empty allowance month";
-    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{kSent}));
     EXPECT_EQ(printer.finishes, 1);
     // The statement, worked out by hand, is what was written and printed.
     EXPECT_EQ(folder.Read("temp.dat"), Utf8ToSjis("2001年 8月の計算書\n"
@@ -103,13 +100,12 @@ TEST_F(MonthReports, StatementOnlyWithoutTheChoresPage)
 TEST_F(MonthReports, ThreeDocumentsWithTheChoresPage)
 {
     book.definitions.HelperPageEnabled = true;
-    SendMonthReports(book);
+    EXPECT_EQ(SendMonthReports(book), kSent);
 
     EXPECT_EQ(Titles(), (std::vector<std::string>{"2001年 8月の計算書", "2001年9月分のチェックシート",
                                                   "2001年8月分の集計表"}));
     for (const RecordedDocument& doc : printer.documents)
         EXPECT_TRUE(doc.ended);
-    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{kSent}));
     // The summary was the last report written.
     EXPECT_NE(SjisToUtf8(folder.Read("temp.dat")).find("集計表"), std::string::npos);
 }
@@ -119,10 +115,9 @@ TEST_F(MonthReports, SpoolFileThatCannotBeMadeStopsEverything)
     Book elsewhere(folder / "missing/");
     FillExample(elsewhere);
     elsewhere.definitions.HelperPageEnabled = true;
-    SendMonthReports(elsewhere);
+    EXPECT_EQ(SendMonthReports(elsewhere), kNoSpoolFile);
 
     EXPECT_TRUE(printer.documents.empty());
-    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{kNoSpoolFile}));
 }
 
 // A disk that fills up halfway: the file size limit makes the write fail
@@ -146,7 +141,6 @@ TEST_F(MonthReports, SpoolFileThatCannotBeWritten)
         target.year.Ledger[AllowancePage][212] = DayRecord{{1000}, {20010801}, {905}};
         target.definitions.HelperPageEnabled = true;
         target.definitions.RowCount[ChoresPage] = 1;
-        dialogs.Clear();
 
         rlimit saved{};
         ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -156,12 +150,12 @@ TEST_F(MonthReports, SpoolFileThatCannotBeWritten)
             small.rlim_cur = 64;
             ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
         }
-        SendMonthReports(target);
+        const PrintOutcome outcome = SendMonthReports(target);
         ::setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, oldHandler);
 
         EXPECT_TRUE(printer.documents.empty()) << "a report not written is not printed";
-        EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{kNoSpoolFile}));
+        EXPECT_EQ(outcome, kNoSpoolFile);
         EXPECT_FALSE(other.Exists("temp.dat")) << "no report cut short is left behind";
         size_t files = 0;
         for (const auto& entry : std::filesystem::directory_iterator(other.Path())) {
@@ -176,12 +170,11 @@ TEST_F(MonthReports, ChoresReportThatCannotBeWrittenIsSkipped)
 {
     book.definitions.HelperPageEnabled = true;
     SpoolLostAfterFirstDocument losing{150, 12000, folder / "temp.dat"};
-    SendMonthReports(book);
+    EXPECT_EQ(SendMonthReports(book), kSent) << "as before, without a word";
 
     EXPECT_EQ(TitlesOf(losing), (std::vector<std::string>{"2001年 8月の計算書"}))
         << "the check sheet and the summary are skipped";
     EXPECT_TRUE(losing.documents[0].ended);
-    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{kSent})) << "as before, without a word";
     EXPECT_EQ(losing.finishes, 1);
 }
 
@@ -202,11 +195,10 @@ TEST_F(MonthReports, PrinterFailureIsToldInsteadOfSuccess)
         SCOPED_TRACE(c.name);
         RecordingCanvas failing{150, 12000};
         failing.refuseBeginDoc = c.refusedDocument;
-        dialogs.Clear();
-        SendMonthReports(book);
+        const PrintOutcome outcome = SendMonthReports(book);
 
         EXPECT_EQ(failing.documents.size(), c.printed) << "nothing is tried after the failure";
-        EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{"refused"}));
+        EXPECT_EQ(outcome, (PrintOutcome{PrintResult::PrinterFailed, "refused"}));
         EXPECT_EQ(failing.finishes, 1) << "what the printer holds is closed";
     }
 }

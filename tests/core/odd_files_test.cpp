@@ -18,10 +18,12 @@
 #include <optional>
 
 #include "core/book/book.h"
+#include "core/book/read_problem.h"
 #include "core/page/book_start.h"
 #include "core/page/navigation.h"
 #include "core/page/year_save_guard.h"
 #include "support/fake_clock.h"
+#include "support/leave_answers.h"
 #include "support/recording_dialogs.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
@@ -447,16 +449,11 @@ protected:
             folder.Write(name, YearFileOf(i, 9));
         }
     }
-    static std::string MoveText(const std::string& lines)
-    {
-        return "次の記録ファイルを読み込めません。\n" + lines +
-               "\n中の記録を消さないよう、このファイルには保存しません。\n"
-               "ファイルを読めるように直してから、もう一度この年を開いて下さい。";
-    }
 
     TempFolder folder;
     FakeClock clock{2002, 3, 1, 9, 30};
     RecordingDialogs dialogs;
+    LeaveAnswers leave;
     Book book{folder.Path()};
 };
 
@@ -465,26 +462,23 @@ TEST_F(YearWithOddFileTest, FifoAtTheChoresStampsIsNamedAndNeverWritten)
     std::remove((folder / "MQ_HLT02.DAT").c_str());
     ASSERT_EQ(mkfifo((folder / "MQ_HLT02.DAT").c_str(), 0600), 0);
     ASSERT_EQ(book.OpenYear(20011231), YearOpen::Opened);
-    ASSERT_TRUE(ApplyDateMove(book, DayAfter(book.date)));
+    ASSERT_EQ(ApplyDateMove(book, DayAfter(book.date), leave.Decide()), DateMoveResult::MovedUnreadable);
     EXPECT_EQ(book.date.WorkDate, 20020101);
-    EXPECT_EQ(dialogs.Messages(),
-              std::vector<std::string>{MoveText(folder / "MQ_HLT02.DAT（通常のファイルではありません）\n")});
+    EXPECT_EQ(UnreadFileLines(book.year.Unread), folder / "MQ_HLT02.DAT（通常のファイルではありません）\n");
     EXPECT_EQ(book.year.Ledger[ChoresPage][10].Amounts[0], 9) << "the files that could be read are loaded";
     EXPECT_EQ(book.year.Ledger[ChoresPage][10].EntryDates[0], 0);
 
     book.year.Ledger[AllowancePage][0].Amounts[0] = 500;
     book.year.Ledger[ChoresPage][0].EntryDates[0] = 20020101;
-    dialogs.Clear();
-    EXPECT_TRUE(SaveYearBeforeLeaving(book, YearLeaving::Closing));
-    EXPECT_TRUE(dialogs.shown.empty()) << "the FIFO is not a failed save";
+    EXPECT_TRUE(SaveYearBeforeLeaving(book, leave.Decide()));
+    EXPECT_TRUE(leave.asked.empty()) << "the FIFO is not a failed save";
     EXPECT_EQ(folder.Read("MQ_REC02.DAT").substr(0, 4), std::string("\xF4\x01\x00\x00", 4)) << "500";
     EXPECT_TRUE(fs::is_fifo(folder / "MQ_HLT02.DAT"));
 
     // Back into 2001 and into 2002 again: the FIFO is named again, never replaced.
-    ASSERT_TRUE(ApplyDateMove(book, DayBefore(book.date)));
-    ASSERT_TRUE(ApplyDateMove(book, DayAfter(book.date)));
-    EXPECT_EQ(dialogs.Messages(),
-              std::vector<std::string>{MoveText(folder / "MQ_HLT02.DAT（通常のファイルではありません）\n")});
+    ASSERT_EQ(ApplyDateMove(book, DayBefore(book.date), leave.Decide()), DateMoveResult::Moved);
+    ASSERT_EQ(ApplyDateMove(book, DayAfter(book.date), leave.Decide()), DateMoveResult::MovedUnreadable);
+    EXPECT_EQ(UnreadFileLines(book.year.Unread), folder / "MQ_HLT02.DAT（通常のファイルではありません）\n");
     EXPECT_TRUE(fs::is_fifo(folder / "MQ_HLT02.DAT"));
     EXPECT_EQ(book.year.Ledger[AllowancePage][0].Amounts[0], 500);
 }
@@ -497,23 +491,27 @@ TEST_F(YearWithOddFileTest, UnreadableStampsAreNeverClearedOnDisk)
         GiveTo(folder.Path(), kOrdinaryUser);
     const std::string oldTim = folder.Read("MQ_TIM02.DAT");
     const auto report = OutputAsOrdinaryUser([&] {
-        RecordingDialogs inChild;
+        LeaveAnswers inChild;
         Book moving(folder.Path());
         std::string out;
         if (moving.OpenYear(20011231) != YearOpen::Opened)
             return std::string("2001 not opened");
-        if (!ApplyDateMove(moving, DayAfter(moving.date)))
+        const DateMoveResult moved = ApplyDateMove(moving, DayAfter(moving.date), inChild.Decide());
+        if (moved == DateMoveResult::Stayed)
             return std::string("the move was refused");
+        const std::string unread = UnreadFileLines(moving.year.Unread);
         moving.year.Ledger[AllowancePage][0].Amounts[0] = 500;
         moving.year.Ledger[AllowancePage][0].EntryDates[0] = 20020101;
-        out += SaveYearBeforeLeaving(moving, YearLeaving::Closing) ? "closed" : "stayed";
-        for (const auto& text : inChild.Messages())
-            out += "\n--\n" + text;
+        out += SaveYearBeforeLeaving(moving, inChild.Decide()) ? "closed" : "stayed";
+        if (moved == DateMoveResult::MovedUnreadable)
+            out += "\n--\n" + unread;
+        for (const auto& files : inChild.asked)
+            out += "\n--\nasked about " + std::to_string(files.size()) + " files";
         return out;
     });
     if (!report)
         GTEST_SKIP() << "no ordinary user to run as";
-    EXPECT_EQ(*report, "closed\n--\n" + MoveText(folder / "MQ_TIM02.DAT（読み取りが許可されていません）\n"));
+    EXPECT_EQ(*report, "closed\n--\n" + folder / "MQ_TIM02.DAT（読み取りが許可されていません）\n");
     EXPECT_EQ(folder.Read("MQ_TIM02.DAT"), oldTim) << "every stamp is still there";
     EXPECT_EQ(folder.Read("MQ_REC02.DAT").substr(0, 4), std::string("\xF4\x01\x00\x00", 4)) << "500";
 }

@@ -40,8 +40,9 @@ TEST_F(QuickViewTest, ADayWithADiaryShowsItAndTheMark)
     EXPECT_EQ(DiaryMark()->text(), Utf("★この日は日記があります　"));
     EXPECT_EQ(Memo(), Utf("日記\n"));
     EXPECT_FALSE(Modified());
-    EXPECT_TRUE(book.quickView.Loaded);
     EXPECT_EQ(Preview(), Utf("日記・メモのクイックビュー"));
+    GoTo(28);
+    EXPECT_TRUE(Memo().isEmpty()) << "a diary read from its file goes with its day";
 }
 
 TEST_F(QuickViewTest, OnlyTheHeadOfALongDiaryAndTheCaptionFollows)
@@ -75,7 +76,6 @@ TEST_F(QuickViewTest, ALoadedDiaryGoesOnADayWithoutOneATypedTextStays)
     GoTo(5);
     GoTo(6);
     EXPECT_TRUE(Memo().isEmpty());
-    EXPECT_FALSE(book.quickView.Loaded);
     EXPECT_TRUE(DiaryMark()->text().isEmpty());
 
     TypeInMemo("mine");

@@ -37,6 +37,8 @@ void MainWindow::typeIntoRow(int row, char key)
             scheduleSave();
             return;
         }
+        CurrentDialogs().Beep();
+        CurrentDialogs().ShowMessage("オーバーフローです");
         break;
     }
     default:

@@ -18,6 +18,7 @@
 #include "core/book/book.h"
 #include "core/history/book_change.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/year_leaving.h"
 #include "ui/widgets/amount_field.h"
 #include "ui/widgets/button_pictures.h"
 #include "ui/widgets/ui_fonts.h"
@@ -189,7 +190,10 @@ void MainWindow::stepThroughHistory(bool back)
     // The memo of the day left is offered for saving, as a move offers it.
     if (moves && !askSaveDiary())
         return;
-    if (!MoveToChange(m_book, change))
+    const auto leave = [](const std::vector<std::string>& unwritten) {
+        return AskLeaveDespiteFailedSave(YearLeaving::ChangingYear, unwritten);
+    };
+    if (!toldMoveResult(MoveToChange(m_book, change, leave)))
         return; // the user stays in a year that could not be saved
     // A page that is switched off is not shown; its values come back all the same.
     if (!m_book.definitions.HelperPageEnabled)

@@ -22,6 +22,7 @@
 
 #include "core/book/book.h"
 #include "core/page/year_save_guard.h"
+#include "ui/main_window/year_leaving.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/qt/qt_text.h"
@@ -167,7 +168,10 @@ bool MainWindow::maybeSave()
     if (!askSaveDiary())
         return false;
     m_saveTimer->stop();
-    if (SaveYearBeforeLeaving(m_book, YearLeaving::Closing))
+    const auto leave = [](const std::vector<std::string>& unwritten) {
+        return AskLeaveDespiteFailedSave(YearLeaving::Closing, unwritten);
+    };
+    if (SaveYearBeforeLeaving(m_book, leave))
         return true;
     // The question named the files: the background saves need not again.
     m_saveFailureTold = true;

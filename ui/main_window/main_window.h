@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "core/book/year_files.h"
+#include "core/diary/quick_view_text.h"
+#include "core/page/navigation.h"
 
 struct Definitions;
 enum class SettingsPurpose;
@@ -175,6 +177,11 @@ private:
     // navigation_handlers.cpp
     void stepForward();
     void stepBack();
+    // Carries out a navigation move (saving the year left, asking when that
+    // fails); false when the user chose to stay.
+    bool moveTo(const DateMove& move);
+    // Tells what a move found (a year file that cannot be read); false when it stayed.
+    bool toldMoveResult(DateMoveResult result);
     // The end of every move: the forward buttons, then the page.
     void afterMove();
     // settings_commands.cpp
@@ -230,6 +237,8 @@ private:
     QPushButton* m_reloadQuickViewButton = nullptr;
     QLabel* m_quickViewCaption = nullptr;
     QPlainTextEdit* m_quickView = nullptr;
+    // The diary the memo holds, if it was read from its file.
+    QuickViewState m_quickViewState;
     QPushButton* m_saveQuickViewButton = nullptr;
     QPushButton* m_printButton = nullptr;
     QLabel* m_todayLabel = nullptr;

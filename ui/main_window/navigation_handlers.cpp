@@ -3,16 +3,32 @@
 #include "core/book/book.h"
 #include "core/page/navigation.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/year_leaving.h"
+
+bool MainWindow::moveTo(const DateMove& move)
+{
+    const auto leave = [](const std::vector<std::string>& unwritten) {
+        return AskLeaveDespiteFailedSave(YearLeaving::ChangingYear, unwritten);
+    };
+    return toldMoveResult(ApplyDateMove(m_book, move, leave));
+}
+
+bool MainWindow::toldMoveResult(DateMoveResult result)
+{
+    if (result == DateMoveResult::MovedUnreadable)
+        TellUnreadableYearFiles(m_book.year.Unread);
+    return result != DateMoveResult::Stayed;
+}
 
 void MainWindow::stepForward()
 {
-    if (ApplyDateMove(m_book, DayAfter(m_book.date)))
+    if (moveTo(DayAfter(m_book.date)))
         afterMove();
 }
 
 void MainWindow::stepBack()
 {
-    if (ApplyDateMove(m_book, DayBefore(m_book.date)))
+    if (moveTo(DayBefore(m_book.date)))
         afterMove();
 }
 
@@ -36,13 +52,13 @@ void MainWindow::nextDay()
 
 void MainWindow::previousMonth()
 {
-    if (askSaveDiary() && ApplyDateMove(m_book, FirstOfPreviousMonth(m_book.date)))
+    if (askSaveDiary() && moveTo(FirstOfPreviousMonth(m_book.date)))
         afterMove();
 }
 
 void MainWindow::nextMonth()
 {
-    if (askSaveDiary() && ApplyDateMove(m_book, FirstOfNextMonth(m_book.date)))
+    if (askSaveDiary() && moveTo(FirstOfNextMonth(m_book.date)))
         afterMove();
 }
 

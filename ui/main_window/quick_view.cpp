@@ -22,7 +22,7 @@ const char kDiaryMark[] = "★この日は日記があります　";
 
 void MainWindow::loadQuickView()
 {
-    QuickViewState& state = m_book.quickView;
+    QuickViewState& state = m_quickViewState;
     m_quickViewCaption->setText(QString::fromUtf8(kPreviewCaption));
     m_quickViewCaption->adjustSize();
     if (m_book.year.DiaryFlags[m_book.date.WorkDay] != 0) {
@@ -80,7 +80,7 @@ bool MainWindow::saveDiary()
 
     std::string unencodable;
     const DiaryView none;
-    const DiaryView& source = m_book.quickView.Loaded ? m_book.quickView.Source : none;
+    const DiaryView& source = m_quickViewState.Loaded ? m_quickViewState.Source : none;
     if (!DiaryFileBytes(ToUtf8(m_quickView->toPlainText()), path, existing, source, bytes, unencodable)) {
         CurrentDialogs().Warn("この日記には、日記ファイル（シフトJIS）に書けない文字があります。\n" + unencodable +
                                   "\n\nこれらの文字を消すか別の文字に直してから保存してください。"

@@ -8,6 +8,7 @@
 
 #include "core/book/book.h"
 #include "core/reports/month_reports.h"
+#include "platform/dialogs.h"
 #include "platform/printer_canvas.h"
 #include "platform/qt/qt_printer_canvas.h"
 
@@ -67,6 +68,24 @@ void PrintMonthReports(const Book& book, QWidget* parent)
 
 void PrintMonthReportsOn(const Book& book, QPrinter& printer)
 {
+    CurrentDialogs().ShowMessage(PrintOutcomeText(SendMonthReportsTo(book, printer)));
+}
+
+PrintOutcome SendMonthReportsTo(const Book& book, QPrinter& printer)
+{
     PrinterInUse inUse(printer);
-    SendMonthReports(book);
+    return SendMonthReports(book);
+}
+
+std::string PrintOutcomeText(const PrintOutcome& outcome)
+{
+    switch (outcome.Result) {
+    case PrintResult::Sent:
+        return "プリンタへデータを送りました";
+    case PrintResult::NoSpoolFile:
+        return "印刷ファイルが作れません";
+    case PrintResult::PrinterFailed:
+        break;
+    }
+    return outcome.PrinterFailure.empty() ? "印刷できませんでした" : outcome.PrinterFailure;
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "core/reports/month_reports.h"
+
 class Book;
 class QPrinter;
 class QWidget;
@@ -22,5 +24,14 @@ bool AskForPrinter(QPrinter& printer, QWidget* parent);
 void PrintMonthReports(const Book& book, QWidget* parent);
 
 // The same once the printer is chosen: every report on `printer`, and the
-// user told of the outcome (see SendMonthReports).
+// user told of the outcome (PrintOutcomeText).
 void PrintMonthReportsOn(const Book& book, QPrinter& printer);
+
+// Every report on `printer`, telling nothing: what happened (see
+// SendMonthReports), for a caller that words it itself.
+PrintOutcome SendMonthReportsTo(const Book& book, QPrinter& printer);
+
+// What the user is told of `outcome`: "プリンタへデータを送りました",
+// "印刷ファイルが作れません", or the printer's failure ("印刷できませんでした"
+// when it has no words of its own).
+std::string PrintOutcomeText(const PrintOutcome& outcome);
