@@ -13,7 +13,7 @@ Book::Book(std::string folder) : folder_(WithSlash(std::move(folder))) {}
 
 FileReadOutcome Book::LoadDefinitions()
 {
-    return ::LoadDefinitions(definitions, FilePath("mqvdef.txt"));
+    return ::LoadDefinitions(definitions, FilePath(kDefinitionsFileName));
 }
 
 YearOpen Book::OpenYear(DateNumber target)

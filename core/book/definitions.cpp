@@ -1,6 +1,8 @@
 #include "core/book/definitions.h"
 
 #include <cstring>
+
+#include "core/book/calendar.h"
 #include <limits>
 
 #include "core/book/amount_text.h"
@@ -67,11 +69,6 @@ std::optional<int32_t> Int32Value(const std::string& value)
     if (parsed < std::numeric_limits<int32_t>::min() || parsed > std::numeric_limits<int32_t>::max())
         return std::nullopt;
     return static_cast<int32_t>(parsed);
-}
-
-int32_t HalfWidthOf(const std::string& name)
-{
-    return static_cast<int32_t>((name.size() + 1) / 2);
 }
 
 bool StartsWith(const std::string& line, const char* key)
@@ -223,13 +220,11 @@ void ReadDefinitionBytes(Definitions& def, std::string bytes, std::vector<ReadPi
         case Key::Special:
             if (fitsName) {
                 def.ItemNames[1][0] = value;
-                def.HalfWidths[0] = HalfWidthOf(value);
             }
             break;
         case Key::Help:
             if (fitsName && def.RowCount[1] < 10) {
                 def.ItemNames[1][def.RowCount[1]] = value;
-                def.HalfWidths[def.RowCount[1]] = HalfWidthOf(value);
                 ++def.RowCount[1];
             }
             break;
@@ -254,4 +249,9 @@ void ReadDefinitionBytes(Definitions& def, std::string bytes, std::vector<ReadPi
         }
     }
     ReadGoal(def, text, noted, firstPiece);
+}
+
+int32_t ChoreColumnWidth(const Definitions& def, int row)
+{
+    return static_cast<int32_t>((def.ItemNames[ChoresPage][row].size() + 1) / 2);
 }

@@ -10,6 +10,12 @@
 
 #include "platform/file_bytes.h"
 
+// The book's definition file, in the book folder.
+constexpr char kDefinitionsFileName[] = "mqvdef.txt";
+
+// The page selector's names (UTF-8) while @sub1_title and @sub2_title are unset.
+inline constexpr const char* kDesignedPageNames[2] = {"小遣い帳", "お手伝いの記録"};
+
 constexpr size_t kNameLimit = 20;   // bytes of an item, income, special or chore name
 constexpr size_t kNoteLimit = 300;  // bytes of a note line
 constexpr int kMaxNotes = 30;
@@ -19,7 +25,6 @@ constexpr size_t kDefinitionsLimit = 4 * 1024 * 1024;
 struct Definitions {
     std::string ItemNames[2][10]; // Shift_JIS
     int32_t RowCount[2] = {0, 0};
-    int32_t HalfWidths[10] = {};
     int32_t TaxRate = 0;
     int32_t BaseAllowance = 0;
     std::string ListNotes[kMaxNotes];
@@ -39,6 +44,10 @@ struct Definitions {
     std::optional<std::string> GoalName;  // Shift_JIS, at most kNameLimit bytes
     std::optional<int32_t> GoalAmount;    // yen; a goal counts when it is above 0
 };
+
+// The width of chore `row`'s column on the chores reports, in half-width
+// columns: its Shift_JIS bytes rounded up to whole full-width characters.
+int32_t ChoreColumnWidth(const Definitions& def, int row);
 
 // The goal's keys. Neither begins with a key of the reader above, and none
 // of those begins with either, so a file keeps its meaning for both readers.

@@ -9,7 +9,6 @@ namespace {
 
 constexpr size_t kNameColumns = 20;
 constexpr size_t kAmountColumns = 12;
-const char* const kDesignedPageNames[kPages] = {"小遣い帳", "お手伝いの記録"};
 
 // `sjis` padded with spaces to `columns` terminal columns, as UTF-8.
 std::string PaddedName(const std::string& sjis, size_t columns)

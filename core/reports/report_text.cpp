@@ -104,7 +104,7 @@ GridSpec SheetGrid(const Definitions& def, int32_t lines, int32_t footerLines)
     grid.Columns = def.RowCount[ChoresPage] + 1;
     grid.ColumnWidths[0] = 4;
     for (int32_t j = 0; j < def.RowCount[ChoresPage] && j + 1 < kMaxGridColumns; ++j)
-        grid.ColumnWidths[j + 1] = def.HalfWidths[j];
+        grid.ColumnWidths[j + 1] = ChoreColumnWidth(def, j);
     return grid;
 }
 
@@ -214,7 +214,7 @@ Report BuildSummary(const Book& book)
         const DayRecord& record = days[month.firstDay + day - 1];
         text += DayLabel(DateOf(month, day)) + "  ";
         for (int32_t j = 0; j < def.RowCount[ChoresPage]; ++j) {
-            size_t width = 2 * static_cast<size_t>(def.HalfWidths[j]);
+            size_t width = 2 * static_cast<size_t>(ChoreColumnWidth(def, j));
             int32_t amount = record.Amounts[j];
             std::string cell;
             if (amount != 0) {

@@ -29,7 +29,7 @@ Report BuildStatement(const Book& book, Page page);
 // The check sheet of the month after the working month (December rolls over
 // into January of the next year).
 // Grid: HeaderLines 7, Columns = chores rows + 1, ColumnWidths 4 and then
-// the HalfWidths of the chores names.
+// the ChoreColumnWidth of the chores names.
 Report BuildCheckSheet(const Book& book);
 
 // The chores summary of the working month and the allowance it earns for the

@@ -67,13 +67,10 @@ std::string WithoutReaderSpace(const std::string& caption)
     return !caption.empty() && caption.back() == ' ' ? caption.substr(0, caption.size() - 1) : caption;
 }
 
-// `def` as the reader gives it back: half widths from the names, the title
-// with its one space.
+// `def` as the reader gives it back: the title with its one space.
 Definitions AsRead(const Definitions& def, const std::string* title)
 {
     Definitions expected = def;
-    for (int row = 0; row < def.RowCount[ChoresPage] && row < 10; ++row)
-        expected.HalfWidths[row] = static_cast<int32_t>((def.ItemNames[ChoresPage][row].size() + 1) / 2);
     if (title)
         expected.TitleCaption = *title + " ";
     return expected;
@@ -324,9 +321,6 @@ bool SameDefinitions(const Definitions& a, const Definitions& b)
             if (a.ItemNames[page][row] != b.ItemNames[page][row])
                 return false;
     }
-    for (int row = 0; row < a.RowCount[ChoresPage] && row < 10; ++row)
-        if (a.HalfWidths[row] != b.HalfWidths[row])
-            return false;
     if (a.ListNoteCount != b.ListNoteCount || a.SheetNoteCount != b.SheetNoteCount)
         return false;
     for (int i = 0; i < a.ListNoteCount && i < kMaxNotes; ++i)

@@ -62,8 +62,7 @@ DefinitionsSource SourceOfDefinitions(const std::string& bytes);
 
 // The bytes of a definition file holding `def` and the kept lines of
 // `source`, in its encoding (Shift_JIS for a new file). The title is
-// TitleCaption without the one space the reader adds. HalfWidths are not
-// written: the reader works them out from the names. Rows and notes beyond
+// TitleCaption without the one space the reader adds. Rows and notes beyond
 // the counts are not written. When `def` cannot be written so that it reads
 // back the same, `problem` says why (UTF-8, for the user) and `bytes` is empty:
 // a count out of range, a value over its limit or holding a control

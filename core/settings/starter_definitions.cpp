@@ -10,11 +10,8 @@ Definitions StarterDefinitions()
     const char* const chores[] = {"ボーナス", "おつかい", "そうじ", "おさらあらい", "せんたくもの"};
     for (const char* name : items)
         def.ItemNames[AllowancePage][def.RowCount[AllowancePage]++] = Utf8ToSjis(name);
-    for (const char* name : chores) {
-        const int row = def.RowCount[ChoresPage]++;
-        def.ItemNames[ChoresPage][row] = Utf8ToSjis(name);
-        def.HalfWidths[row] = static_cast<int32_t>((def.ItemNames[ChoresPage][row].size() + 1) / 2);
-    }
+    for (const char* name : chores)
+        def.ItemNames[ChoresPage][def.RowCount[ChoresPage]++] = Utf8ToSjis(name);
     def.HelperPageEnabled = true;
     def.TaxRate = 10;
     def.BaseAllowance = 500;

@@ -80,11 +80,11 @@ TEST_F(DefinitionsTest, KeysAndLimits)
          "@help\nabc\n@help\nabcd\n@help\n" + b20 + "\n@special\nx\n",
          [&] {
              EXPECT_EQ(def.RowCount[1], 4);
-             EXPECT_EQ(def.HalfWidths[1], 2);
-             EXPECT_EQ(def.HalfWidths[2], 2);
-             EXPECT_EQ(def.HalfWidths[3], 10);
+             EXPECT_EQ(ChoreColumnWidth(def, 1), 2);
+             EXPECT_EQ(ChoreColumnWidth(def, 2), 2);
+             EXPECT_EQ(ChoreColumnWidth(def, 3), 10);
              EXPECT_EQ(def.ItemNames[1][0], "x");
-             EXPECT_EQ(def.HalfWidths[0], 1);
+             EXPECT_EQ(ChoreColumnWidth(def, 0), 1);
          }},
         {"title gets one trailing space",
          "@title\n" + kKozukai + "\n",
@@ -251,9 +251,9 @@ TEST_F(DefinitionsTest, AValueEndsAtItsFirstNul)
         {"chores names and their half widths", "@special\r\nsp" + nul + "ecial\r\n@help\r\nhelp" + nul + "er\r\n",
          [&] {
              EXPECT_EQ(def.ItemNames[1][0], "sp");
-             EXPECT_EQ(def.HalfWidths[0], 1);
+             EXPECT_EQ(ChoreColumnWidth(def, 0), 1);
              EXPECT_EQ(def.ItemNames[1][1], "help");
-             EXPECT_EQ(def.HalfWidths[1], 2);
+             EXPECT_EQ(ChoreColumnWidth(def, 1), 2);
              EXPECT_EQ(def.RowCount[1], 2);
          }},
         {"title and page selector texts",

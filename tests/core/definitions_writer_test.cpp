@@ -289,7 +289,6 @@ TEST_F(DefinitionsWriterTest, LongestValuesComeBackWhole)
     def.RowCount[1] = 2;
     def.ItemNames[0][1] = std::string(20, 'a');
     def.ItemNames[1][1] = std::string(20, 'h');
-    def.HalfWidths[1] = 10;
     def.TitleCaption = std::string(509, 't') + " ";
     def.Sub1Title = std::string(511, 's');
     def.ListNotes[0] = std::string(300, 'n');

@@ -26,7 +26,6 @@ void FillExample(Book& book)
 {
     SetWorkingDate(book.date, 20010827);
     book.definitions.ItemNames[1][0] = Utf8ToSjis("とくべつ");
-    book.definitions.HalfWidths[0] = 4;
 }
 
 // A printer that, once the first document has ended, finds a folder where

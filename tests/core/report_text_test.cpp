@@ -45,15 +45,12 @@ protected:
 
     void SetUp() override { SetWorkingDate(book.date, 20010827); }
 
-    void Chores(std::initializer_list<std::pair<const char*, int>> names)
+    void Chores(std::initializer_list<const char*> names)
     {
         Definitions& def = book.definitions;
         def.RowCount[ChoresPage] = 0;
-        for (const auto& [name, halfWidth] : names) {
-            def.ItemNames[ChoresPage][def.RowCount[ChoresPage]] = S(name);
-            def.HalfWidths[def.RowCount[ChoresPage]] = halfWidth;
-            ++def.RowCount[ChoresPage];
-        }
+        for (const char* name : names)
+            def.ItemNames[ChoresPage][def.RowCount[ChoresPage]++] = S(name);
     }
 
     // Prints `report` as SendMonthReports does, from temp.dat; the grid as
@@ -242,7 +239,7 @@ TEST_F(ReportText, CheckSheetIsForNextMonth)
         {"February of a leap year", 20040131, "2004年2月分のチェックシート\n", " 2", 29, 0},
         {"February of a common year", 20010110, "2001年2月分のチェックシート\n", " 2", 28, 4},
     };
-    Chores({{"おつかい", 4}, {"そうじ", 3}});
+    Chores({"おつかい", "そうじ"});
     book.definitions.SheetNotes[0] = S("できたら○をつけよう");
     book.definitions.SheetNotes[1] = S("");
     book.definitions.SheetNoteCount = 2;
@@ -274,7 +271,7 @@ TEST_F(ReportText, CheckSheetIsForNextMonth)
 
 TEST_F(ReportText, CheckSheetWithOneChore)
 {
-    Chores({{"そうじ", 3}});
+    Chores({"そうじ"});
     const Report sheet = BuildCheckSheet(book);
     std::string start = "\n\n\n\n\n\n" + S("2001年9月分のチェックシート\n") + S("          そうじ\n");
     EXPECT_EQ(sheet.Text.substr(0, start.size()), start);
@@ -283,7 +280,7 @@ TEST_F(ReportText, CheckSheetWithOneChore)
 
 TEST_F(ReportText, AugustSummaryExample)
 {
-    Chores({{"おつかい", 4}, {"そうじ", 3}, {"皿洗い", 3}});
+    Chores({"おつかい", "そうじ", "皿洗い"});
     book.definitions.BaseAllowance = 1000;
     book.definitions.ListNotes[0] = S("よくがんばりました");
     book.definitions.ListNoteCount = 1;
@@ -335,7 +332,7 @@ TEST_F(ReportText, SummaryEdgeCases)
         {"negative amount lowers the allowance", -300, " 8/ 1(水)  \\-300        \n",
          "来月の小遣いは基本の1000円＋がんばった分-300円で700円です\n"},
     };
-    Chores({{"本", 1}, {"そうじ", 3}});
+    Chores({"本", "そうじ"});
     book.definitions.BaseAllowance = 1000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -352,7 +349,7 @@ TEST_F(ReportText, SummaryEdgeCases)
 TEST_F(ReportText, ChoresReportsUseTheYearsOwnLeapFlag)
 {
     // February 2004, a leap year: the summary has 29 day lines.
-    Chores({{"そうじ", 3}});
+    Chores({"そうじ"});
     SetWorkingDate(book.date, 20040210);
     const std::string text = BuildSummary(book).Text;
     EXPECT_NE(text.find(S(" 2/29(日)  ")), std::string::npos);

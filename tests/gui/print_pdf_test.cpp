@@ -75,8 +75,6 @@ protected:
         def.RowCount[1] = 2;
         def.ItemNames[1][0] = Utf8ToSjis("おつかい");
         def.ItemNames[1][1] = Utf8ToSjis("そうじ");
-        def.HalfWidths[0] = 4;
-        def.HalfWidths[1] = 3;
         def.BaseAllowance = 1000;
         Put(1, kAug1, 0, 100, 20010801, 900);
     }

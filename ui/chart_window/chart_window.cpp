@@ -221,7 +221,7 @@ void ChartWindow::saveGoal()
         def.GoalName = sjisName;
         def.GoalAmount = static_cast<int32_t>(yen);
     }
-    const DefinitionsSave saved = SaveDefinitions(m_book.FilePath("mqvdef.txt"), def);
+    const DefinitionsSave saved = SaveDefinitions(m_book.FilePath(kDefinitionsFileName), def);
     if (saved.result != DefinitionsSaved::Saved) {
         CurrentDialogs().ShowMessage(saved.message);
         return;

@@ -4,4 +4,3 @@
 
 inline constexpr char kDesignedCaption[] = "Form_main";
 inline constexpr char kDesignedTitle[] = "ぽけっと帳　";
-inline constexpr const char* kDesignedPageNames[2] = {"小遣い帳", "お手伝いの記録"};

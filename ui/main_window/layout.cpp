@@ -14,6 +14,7 @@
 
 #include <vector>
 
+#include "core/book/definitions.h"
 #include "ui/main_window/designed_texts.h"
 #include "ui/main_window/main_window.h"
 #include "ui/widgets/amount_field.h"

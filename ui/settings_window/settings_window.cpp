@@ -64,7 +64,6 @@ void AddFieldLine(QFormLayout* form, const char* caption, QLineEdit* field, QLab
 }
 
 // The designed texts that an empty field leaves in place.
-const char* const kDesignedPageNames[2] = {"小遣い帳", "お手伝いの記録"};
 const char kDesignedTitle[] = "ぽけっと帳";
 
 // Note lines as the editor holds them: one a line, trailing empty lines dropped.
@@ -460,8 +459,6 @@ std::string SettingsWindow::collect(Definitions& def) const
         for (int row = 0; row < m_rowsInUse[page]; ++row)
             def.ItemNames[page][row] = sjisOf(m_rows[page][row].name->text(), kNameLimit, RowNameLabel(page, row));
     }
-    for (int row = 0; row < def.RowCount[ChoresPage]; ++row)
-        def.HalfWidths[row] = static_cast<int32_t>((def.ItemNames[ChoresPage][row].size() + 1) / 2);
 
     const NumberCheck tax = CheckNumber(ToUtf8(m_taxRateEdit->text()));
     if (!tax.ok)
