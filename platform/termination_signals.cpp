@@ -41,21 +41,21 @@ bool SetFlags(int fd, int fdFlags, int statusFlags)
 
 TerminationSignals::~TerminationSignals()
 {
-    if (installed_) {
-        ::sigaction(SIGTERM, &previousTerm_, nullptr);
-        ::sigaction(SIGHUP, &previousHup_, nullptr);
+    if (m_installed) {
+        ::sigaction(SIGTERM, &m_previousTerm, nullptr);
+        ::sigaction(SIGHUP, &m_previousHup, nullptr);
         relayFd = -1;
         relayPid = 0;
     }
-    if (readFd_ >= 0)
-        ::close(readFd_);
-    if (writeFd_ >= 0)
-        ::close(writeFd_);
+    if (m_readFd >= 0)
+        ::close(m_readFd);
+    if (m_writeFd >= 0)
+        ::close(m_writeFd);
 }
 
 bool TerminationSignals::Install()
 {
-    if (installed_ || relayFd >= 0)
+    if (m_installed || relayFd >= 0)
         return false;
     int fds[2];
     if (::pipe(fds) != 0)
@@ -74,35 +74,35 @@ bool TerminationSignals::Install()
     sigemptyset(&action.sa_mask);
     // Reads and writes elsewhere carry on instead of failing with EINTR.
     action.sa_flags = SA_RESTART;
-    if (::sigaction(SIGTERM, &action, &previousTerm_) != 0) {
+    if (::sigaction(SIGTERM, &action, &m_previousTerm) != 0) {
         relayFd = -1;
         relayPid = 0;
         ::close(fds[0]);
         ::close(fds[1]);
         return false;
     }
-    if (::sigaction(SIGHUP, &action, &previousHup_) != 0) {
-        ::sigaction(SIGTERM, &previousTerm_, nullptr);
+    if (::sigaction(SIGHUP, &action, &m_previousHup) != 0) {
+        ::sigaction(SIGTERM, &m_previousTerm, nullptr);
         relayFd = -1;
         relayPid = 0;
         ::close(fds[0]);
         ::close(fds[1]);
         return false;
     }
-    readFd_ = fds[0];
-    writeFd_ = fds[1];
-    installed_ = true;
+    m_readFd = fds[0];
+    m_writeFd = fds[1];
+    m_installed = true;
     return true;
 }
 
 int TerminationSignals::Take()
 {
     int last = 0;
-    if (readFd_ < 0)
+    if (m_readFd < 0)
         return last;
     unsigned char bytes[64];
     for (;;) {
-        const ssize_t n = ::read(readFd_, bytes, sizeof bytes);
+        const ssize_t n = ::read(m_readFd, bytes, sizeof bytes);
         if (n > 0) {
             last = bytes[n - 1];
             continue;

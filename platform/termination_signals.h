@@ -26,19 +26,19 @@ public:
     // is installed already (only one can be: the signals are the process's);
     // the signals then keep ending the program at once.
     bool Install();
-    bool Installed() const { return installed_; }
+    bool Installed() const { return m_installed; }
 
     // Readable once a signal has arrived; -1 before Install. Not blocking.
-    int ReadFd() const { return readFd_; }
+    int ReadFd() const { return m_readFd; }
 
     // Empties the pipe: the number of the last signal that arrived, 0 when
     // none has since the last call.
     int Take();
 
 private:
-    int readFd_ = -1;
-    int writeFd_ = -1;
-    bool installed_ = false;
-    struct sigaction previousTerm_ {};
-    struct sigaction previousHup_ {};
+    int m_readFd = -1;
+    int m_writeFd = -1;
+    bool m_installed = false;
+    struct sigaction m_previousTerm {};
+    struct sigaction m_previousHup {};
 };

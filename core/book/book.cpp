@@ -9,7 +9,7 @@ std::string WithSlash(std::string folder)
 }
 } // namespace
 
-Book::Book(std::string folder) : folder_(WithSlash(std::move(folder))) {}
+Book::Book(std::string folder) : m_folder(WithSlash(std::move(folder))) {}
 
 FileReadOutcome Book::LoadDefinitions()
 {
@@ -25,7 +25,7 @@ YearOpen Book::OpenYear(DateNumber target)
     if (y < kFirstYear || y > kLastYear)
         return YearOpen::OutsideYears;
 
-    year.Paths = YearPathsOf(folder_, y);
+    year.Paths = YearPathsOf(m_folder, y);
     ClearPageGroups(year.Ledger[AllowancePage], KeepGroup::None);
     ClearPageGroups(year.Ledger[ChoresPage], KeepGroup::None);
     for (auto& flag : year.DiaryFlags)

@@ -27,9 +27,9 @@ public:
     explicit Book(std::string folder);
 
     // Ends in '/'.
-    const std::string& Folder() const { return folder_; }
+    const std::string& Folder() const { return m_folder; }
     // Folder() + name.
-    std::string FilePath(const std::string& name) const { return folder_ + name; }
+    std::string FilePath(const std::string& name) const { return m_folder + name; }
 
     // Reads the book's mqvdef.txt into `definitions`; what the read found
     // (the defaults apply unless it was Read).
@@ -51,5 +51,5 @@ public:
     WorkingDate date;
 
 private:
-    std::string folder_;
+    std::string m_folder;
 };

@@ -12,7 +12,7 @@ namespace {
 // Reads little-endian integers from a byte run; past its end, zero.
 class LittleEndianReader {
 public:
-    explicit LittleEndianReader(const std::string& bytes) : bytes_(bytes) {}
+    explicit LittleEndianReader(const std::string& bytes) : m_bytes(bytes) {}
     int32_t Int32()
     {
         uint32_t v = 0;
@@ -27,9 +27,9 @@ public:
     }
 
 private:
-    unsigned Byte() { return pos_ < bytes_.size() ? static_cast<unsigned char>(bytes_[pos_++]) : 0u; }
-    const std::string& bytes_;
-    size_t pos_ = 0;
+    unsigned Byte() { return m_pos < m_bytes.size() ? static_cast<unsigned char>(m_bytes[m_pos++]) : 0u; }
+    const std::string& m_bytes;
+    size_t m_pos = 0;
 };
 
 void PutInt32(std::string& out, int32_t value)

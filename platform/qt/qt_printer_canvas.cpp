@@ -57,8 +57,8 @@ QFont FixedPitchReportFont(const QString& name, int pixelSize, QPaintDevice* dev
 }
 
 QtPrinterCanvas::QtPrinterCanvas(QPrinter& printer, DocumentRun run)
-    : printer_(printer),
-      oneFile_(run == DocumentRun::OneRun ||
+    : m_printer(printer),
+      m_oneFile(run == DocumentRun::OneRun ||
                (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()))
 {
 }
@@ -70,47 +70,47 @@ QtPrinterCanvas::~QtPrinterCanvas()
 
 void QtPrinterCanvas::Fail()
 {
-    if (!failure_.isEmpty())
+    if (!m_failure.isEmpty())
         return;
-    if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
-        failure_ = QString::fromUtf8("ファイル %1 に印刷できませんでした").arg(printer_.outputFileName());
-    else if (!printer_.printerName().isEmpty())
-        failure_ = QString::fromUtf8("プリンタ %1 で印刷できませんでした").arg(printer_.printerName());
+    if (m_printer.outputFormat() == QPrinter::PdfFormat && !m_printer.outputFileName().isEmpty())
+        m_failure = QString::fromUtf8("ファイル %1 に印刷できませんでした").arg(m_printer.outputFileName());
+    else if (!m_printer.printerName().isEmpty())
+        m_failure = QString::fromUtf8("プリンタ %1 で印刷できませんでした").arg(m_printer.printerName());
     else
-        failure_ = QString::fromUtf8("印刷できませんでした。プリンタが選ばれていません");
-    if (painter_.isActive())
-        painter_.end();
+        m_failure = QString::fromUtf8("印刷できませんでした。プリンタが選ばれていません");
+    if (m_painter.isActive())
+        m_painter.end();
 }
 
 bool QtPrinterCanvas::StartSheet()
 {
-    if (!failure_.isEmpty())
+    if (!m_failure.isEmpty())
         return false;
-    if (!sheetPending_)
+    if (!m_sheetPending)
         return true;
-    if (!painter_.isActive()) {
-        if (!painter_.begin(&printer_)) {
+    if (!m_painter.isActive()) {
+        if (!m_painter.begin(&m_printer)) {
             Fail();
             return false;
         }
-    } else if (!printer_.newPage()) {
+    } else if (!m_printer.newPage()) {
         Fail();
         return false;
     }
-    painter_.setPen(pen_);
-    painter_.setBrush(brush_);
-    painter_.setFont(font_);
-    sheetPending_ = false;
-    drewInDocument_ = true;
+    m_painter.setPen(m_pen);
+    m_painter.setBrush(m_brush);
+    m_painter.setFont(m_font);
+    m_sheetPending = false;
+    m_drewInDocument = true;
     return true;
 }
 
 bool QtPrinterCanvas::BeginDoc()
 {
-    if (!failure_.isEmpty())
+    if (!m_failure.isEmpty())
         return false;
-    sheetPending_ = true;
-    drewInDocument_ = false;
+    m_sheetPending = true;
+    m_drewInDocument = false;
     return true;
 }
 
@@ -118,7 +118,7 @@ bool QtPrinterCanvas::NewPage()
 {
     if (!StartSheet())
         return false;
-    if (!printer_.newPage()) {
+    if (!m_printer.newPage()) {
         Fail();
         return false;
     }
@@ -127,13 +127,13 @@ bool QtPrinterCanvas::NewPage()
 
 bool QtPrinterCanvas::EndDoc()
 {
-    sheetPending_ = false;
-    if (!failure_.isEmpty())
+    m_sheetPending = false;
+    if (!m_failure.isEmpty())
         return false;
     // Into one file, the documents end together in Finish.
-    if (!drewInDocument_ || oneFile_)
+    if (!m_drewInDocument || m_oneFile)
         return true;
-    if (!painter_.end()) {
+    if (!m_painter.end()) {
         Fail();
         return false;
     }
@@ -142,59 +142,59 @@ bool QtPrinterCanvas::EndDoc()
 
 void QtPrinterCanvas::AbortDoc()
 {
-    sheetPending_ = false;
+    m_sheetPending = false;
     // Pages already in a shared file cannot be taken back; a job of its own is cancelled.
-    if (!drewInDocument_ || oneFile_ || !painter_.isActive())
+    if (!m_drewInDocument || m_oneFile || !m_painter.isActive())
         return;
-    printer_.abort();
-    painter_.end();
+    m_printer.abort();
+    m_painter.end();
 }
 
 bool QtPrinterCanvas::Finish()
 {
-    sheetPending_ = false;
-    if (painter_.isActive() && !painter_.end())
+    m_sheetPending = false;
+    if (m_painter.isActive() && !m_painter.end())
         Fail();
-    return failure_.isEmpty();
+    return m_failure.isEmpty();
 }
 
 std::string QtPrinterCanvas::FailureText() const
 {
-    return ToUtf8(failure_);
+    return ToUtf8(m_failure);
 }
 
 int QtPrinterCanvas::PageHeight() const
 {
-    return printer_.height();
+    return m_printer.height();
 }
 
 void QtPrinterCanvas::SetPen(CanvasColor color, PenStyle style, int width)
 {
-    pen_ = QPen(ToQColor(color), width, style == PenStyle::Solid ? Qt::SolidLine : Qt::NoPen);
-    if (painter_.isActive())
-        painter_.setPen(pen_);
+    m_pen = QPen(ToQColor(color), width, style == PenStyle::Solid ? Qt::SolidLine : Qt::NoPen);
+    if (m_painter.isActive())
+        m_painter.setPen(m_pen);
 }
 
 void QtPrinterCanvas::SetBrush(CanvasColor color, BrushStyle style)
 {
-    brush_ = QBrush(ToQColor(color), style == BrushStyle::Solid ? Qt::SolidPattern : Qt::NoBrush);
-    if (painter_.isActive())
-        painter_.setBrush(brush_);
+    m_brush = QBrush(ToQColor(color), style == BrushStyle::Solid ? Qt::SolidPattern : Qt::NoBrush);
+    if (m_painter.isActive())
+        m_painter.setBrush(m_brush);
 }
 
 void QtPrinterCanvas::SetFont(const std::string& name, int points, CanvasColor color)
 {
-    fontHeight_ = static_cast<int>(std::lround(points * printer_.resolution() / 72.0));
-    font_ = FixedPitchReportFont(FromUtf8(name), fontHeight_, &printer_);
-    fontColor_ = ToQColor(color);
-    ascent_ = QFontMetrics(font_, &printer_).ascent();
-    if (painter_.isActive())
-        painter_.setFont(font_);
+    m_fontHeight = static_cast<int>(std::lround(points * m_printer.resolution() / 72.0));
+    m_font = FixedPitchReportFont(FromUtf8(name), m_fontHeight, &m_printer);
+    m_fontColor = ToQColor(color);
+    m_ascent = QFontMetrics(m_font, &m_printer).ascent();
+    if (m_painter.isActive())
+        m_painter.setFont(m_font);
 }
 
 int QtPrinterCanvas::FontHeight() const
 {
-    return fontHeight_;
+    return m_fontHeight;
 }
 
 void QtPrinterCanvas::TextOut(int x, int y, const std::string& sjis)
@@ -202,15 +202,15 @@ void QtPrinterCanvas::TextOut(int x, int y, const std::string& sjis)
     if (!StartSheet())
         return;
     // (x, y) is the top of the character cell; Qt draws from the baseline.
-    const QPen linePen = painter_.pen();
-    painter_.setPen(fontColor_);
-    painter_.drawText(QPoint(x, y + ascent_), FromSjis(sjis));
-    painter_.setPen(linePen);
+    const QPen linePen = m_painter.pen();
+    m_painter.setPen(m_fontColor);
+    m_painter.drawText(QPoint(x, y + m_ascent), FromSjis(sjis));
+    m_painter.setPen(linePen);
 }
 
 void QtPrinterCanvas::MoveTo(int x, int y)
 {
-    current_ = QPoint(x, y);
+    m_current = QPoint(x, y);
 }
 
 void QtPrinterCanvas::LineTo(int x, int y)
@@ -218,6 +218,6 @@ void QtPrinterCanvas::LineTo(int x, int y)
     if (!StartSheet())
         return;
     const QPoint to(x, y);
-    painter_.drawLine(current_, to);
-    current_ = to;
+    m_painter.drawLine(m_current, to);
+    m_current = to;
 }

@@ -46,25 +46,25 @@ public:
     void LineTo(int x, int y) override;
 
     // The font that serves the last SetFont, sized for the printer.
-    const QFont& Font() const { return font_; }
+    const QFont& Font() const { return m_font; }
 
 private:
     bool StartSheet();
     void Fail();
 
-    QPrinter& printer_;
-    QPainter painter_;
-    bool oneFile_;
-    bool sheetPending_ = false;     // a page was begun but nothing drawn on it yet
-    bool drewInDocument_ = false;
-    QString failure_;
-    QPen pen_;
-    QBrush brush_;
-    QFont font_;
-    QColor fontColor_;
-    int fontHeight_ = 0;
-    int ascent_ = 0;
-    QPoint current_;
+    QPrinter& m_printer;
+    QPainter m_painter;
+    bool m_oneFile;
+    bool m_sheetPending = false;     // a page was begun but nothing drawn on it yet
+    bool m_drewInDocument = false;
+    QString m_failure;
+    QPen m_pen;
+    QBrush m_brush;
+    QFont m_font;
+    QColor m_fontColor;
+    int m_fontHeight = 0;
+    int m_ascent = 0;
+    QPoint m_current;
 };
 
 // The installed font that stands in for `name` (the reports ask for

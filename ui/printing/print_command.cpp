@@ -23,9 +23,9 @@ void RepaintWindows()
 // Installs the chosen printer for the length of one command.
 class PrinterInUse {
 public:
-    explicit PrinterInUse(QPrinter& printer) : canvas_(printer)
+    explicit PrinterInUse(QPrinter& printer) : m_canvas(printer)
     {
-        SetPrinter(&canvas_);
+        SetPrinter(&m_canvas);
         SetMessagePump(RepaintWindows);
     }
     ~PrinterInUse()
@@ -37,7 +37,7 @@ public:
     PrinterInUse& operator=(const PrinterInUse&) = delete;
 
 private:
-    QtPrinterCanvas canvas_;
+    QtPrinterCanvas m_canvas;
 };
 
 } // namespace

@@ -53,15 +53,15 @@ void BevelPanel::paintEvent(QPaintEvent*)
 
 void PagePicture::setPixmap(const QPixmap& picture)
 {
-    picture_ = picture;
+    m_picture = picture;
     update();
 }
 
 void PagePicture::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (picture_.isNull())
+    if (m_picture.isNull())
         DrawTablePicture(p);
     else
-        p.drawPixmap(0, 0, picture_);
+        p.drawPixmap(0, 0, m_picture);
 }

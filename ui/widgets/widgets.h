@@ -51,11 +51,11 @@ public:
 
     void setPixmap(const QPixmap& picture);
     // Null while the table picture shows.
-    const QPixmap& pixmap() const { return picture_; }
+    const QPixmap& pixmap() const { return m_picture; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap picture_;
+    QPixmap m_picture;
 };
