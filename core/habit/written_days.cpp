@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <sys/stat.h>
 
 #include "core/book/book.h"
 #include "core/book/year_files.h"
@@ -141,14 +140,9 @@ WrittenSpan BookWrittenSpan(const Book& book)
         LoadYear(*before);
         MarkStampedDays(*before, span);
     }
-    const std::string diaryFolder = DiaryFolder(book.Folder());
-    std::vector<std::string> diaries;
-    for (const std::string& name : NamesInFolder(diaryFolder)) {
-        struct stat st {};
-        if (::stat((diaryFolder + name).c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-            diaries.push_back(name);
-    }
-    MarkDiaryDays(diaries, span);
+    // Names only: a diary exists once its file does, as the diary mark
+    // counts one opened in the editor.
+    MarkDiaryDays(NamesInFolder(DiaryFolder(book.Folder())), span);
     return span;
 }
 

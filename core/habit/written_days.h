@@ -2,7 +2,7 @@
 // かいた日: the days a child wrote in the book, worked out from what the book
 // already holds, with no record of its own. A day is written when an entry
 // of either page was stamped on it (the stamp's date, whichever day the
-// amount belongs to) or when the day's diary file holds something. Days
+// amount belongs to) or when the day's diary file exists. Days
 // written one after another make a run; one day off in any seven never
 // breaks a run: it is a rest day (おやすみ) and is drawn as such.
 
@@ -46,8 +46,7 @@ private:
 // ledger: a stamp of January may stand in December's record).
 void MarkStampedDays(const WorkingYear& year, WrittenSpan& span);
 // Marks the days of the diary files `names` (file names of the diary folder,
-// yymmdd.TXT of a day of the span; other names are ignored). The caller
-// leaves out empty files: an editor opened and closed again wrote nothing.
+// yymmdd.TXT of a day of the span; other names are ignored).
 void MarkDiaryDays(const std::vector<std::string>& names, WrittenSpan& span);
 
 enum class DayMark : uint8_t {
@@ -81,7 +80,7 @@ HabitMonth WorkOutHabitMonth(const WrittenSpan& span, int month, DateNumber toda
 
 // The span of `book`'s working year: the stamps of the year in memory and
 // of the year before (read from its files; a missing or unreadable file
-// gives none) and the diary folder's files that are not empty.
+// gives none) and the names in the diary folder.
 WrittenSpan BookWrittenSpan(const Book& book);
 // The book's working month as of `today`.
 HabitMonth BookHabitMonth(const Book& book, DateNumber today);
