@@ -47,6 +47,11 @@ void DrawDay(QPainter& p, const QRect& cell, int day, DayMark mark, bool today)
         }
     }
     if (today) {
+        if (mark != DayMark::Written) {
+            p.setPen(QColor::fromRgb(kTodayColor).darker(120));
+            p.setFont(DesignFont(13, true));
+            p.drawText(inner, Qt::AlignBottom | Qt::AlignHCenter, Text("きょう"));
+        }
         QPen pen{QColor::fromRgb(kTodayColor)};
         pen.setWidth(4);
         p.setPen(pen);
