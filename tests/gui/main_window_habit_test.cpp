@@ -156,6 +156,17 @@ TEST_F(MainWindowHabitTest, ClosingWithChangesAsksAsTheQuickViewDoes)
     EXPECT_EQ(dialogs.Boxes().size(), 2u);
 }
 
+TEST_F(MainWindowHabitTest, ClosingTheProgramAsksForTheReflectionsChangesToo)
+{
+    Click("reflectionButton");
+    QTest::keyClicks(Text(0), "pen");
+    dialogs.Answer({true});
+    EXPECT_TRUE(window->close());
+    ASSERT_EQ(dialogs.Boxes().size(), 1u);
+    EXPECT_EQ(dialogs.Boxes()[0].kind, RecordingDialogs::Kind::Question);
+    EXPECT_EQ(folder.Read("DIARY/010800.TXT"), kPrompt0 + "pen\r\n" + kOtherPrompts);
+}
+
 TEST_F(MainWindowHabitTest, TheReminderAsksForLastMonthsReflectionUntilItIsWritten)
 {
     ASSERT_TRUE(Reminder()->isVisible());

@@ -84,6 +84,11 @@ void HabitStrip::Refresh()
         m_reflectionWindow->RefreshSpending();
 }
 
+bool HabitStrip::AskSaveReflection()
+{
+    return !m_reflectionWindow || !m_reflectionWindow->HasChanges() || m_reflectionWindow->close();
+}
+
 void HabitStrip::showReminder()
 {
     int year = 0, month = 0;

@@ -23,6 +23,10 @@ public:
     // The month on view moved or the book changed: the reminder and the
     // open windows follow.
     void Refresh();
+    // The main window is closing: a reflection with changes asks whether to
+    // save them, as closing its window does. False when a save was wanted
+    // and failed (the main window stays open).
+    bool AskSaveReflection();
 
 public slots:
     void showCalendar();
