@@ -14,7 +14,7 @@ class Book;
 // message:
 // - the statement cannot be written to the SpoolFile: "印刷ファイルが作れません",
 //   nothing is printed;
-// - the check sheet, the summary or the reflection page cannot be written: that report is
+// - the check sheet or the summary cannot be written: that report is
 //   skipped without a message;
 // - the printer fails: nothing is tried after the failed document, what the
 //   printer holds is finished, and the printer's failure text is told
@@ -24,6 +24,5 @@ void SendMonthReports(const Book& book);
 
 // The reports SendMonthReports prints for the working month of `book`, in
 // its order: the statement of the allowance page and, with the chores page
-// on, the check sheet and the summary; then the month's reflection page when
-// it has one (reflection_report.h). For a preview of what it would print.
+// on, the check sheet and the summary. For a preview of what it would print.
 std::vector<Report> MonthReportsToPrint(const Book& book);
