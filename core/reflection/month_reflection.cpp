@@ -1,9 +1,5 @@
 #include "core/reflection/month_reflection.h"
 
-#include <memory>
-
-#include "core/book/book.h"
-#include "core/charts/chart_figures.h"
 #include "core/diary/diary_file.h"
 #include "core/diary/quick_view_text.h"
 #include "platform/atomic_file.h"
@@ -178,17 +174,4 @@ ReflectionSave SaveMonthReflection(const std::string& bookFolder, int year, int 
     if (!WriteFileAtomically(outcome.Path, bytes))
         outcome.Result = ReflectionSaved::NotWritten;
     return outcome;
-}
-
-std::vector<ChartBar> MonthSpendingBars(const Book& book, int year, int month)
-{
-    // A copy at that month, on the heap: a year in memory is large for the stack.
-    auto at = std::make_unique<Book>(book);
-    SetWorkingDate(at->date, year * 10000 + month * 100 + 1);
-    if (year != book.date.WorkYear) {
-        at->year = WorkingYear();
-        at->year.Paths = YearPathsOf(book.Folder(), year);
-        LoadYear(at->year);
-    }
-    return ComputeChartFigures(*at).Spending;
 }

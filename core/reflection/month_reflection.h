@@ -20,7 +20,6 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <vector>
 
 constexpr int kReflectionPrompts = 4;
 
@@ -76,11 +75,3 @@ struct ReflectionSave {
 ReflectionSave SaveMonthReflection(const std::string& bookFolder, int year, int month,
                                    const MonthReflection& reflection);
 
-class Book;
-struct ChartBar;
-
-// The spending per item of the allowance page in `year`/`month` of `book`,
-// largest first, as the chart window's bars (ChartFigures::Spending): of the
-// year in memory when it is the working year, else read from that year's
-// files (none when they cannot be read). Shown beside the prompts.
-std::vector<ChartBar> MonthSpendingBars(const Book& book, int year, int month);

@@ -11,7 +11,7 @@
 
 #include "core/book/amount_text.h"
 #include "core/book/book.h"
-#include "core/charts/chart_figures.h"
+#include "core/charts/month_spending.h"
 #include "platform/dialogs.h"
 #include "platform/qt/qt_text.h"
 #include "ui/widgets/ui_fonts.h"
