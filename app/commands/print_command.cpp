@@ -1,5 +1,6 @@
 // pocketbook print: the print command's reports into one PDF file, without a
 // window and without a print dialog.
+#include <QDir>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 #include "app/commands/command_support.h"
 #include "app/commands/commands.h"
 #include "core/book/book.h"
+#include "core/reflection/month_reflection.h"
 #include "platform/atomic_file.h"
 #include "platform/file_bytes.h"
 #include "platform/qt/qt_text.h"
@@ -73,6 +75,11 @@ int RunPrintCommand(const QStringList& arguments)
     spoolBook.definitions = book.definitions;
     spoolBook.year = book.year;
     spoolBook.date = book.date;
+    // The month's reflection page reads its file from the book's diary folder.
+    std::string reflection;
+    if (ReadFileBytes(ReflectionFilePath(book.Folder(), chosen.Year, chosen.Month), reflection) &&
+        QDir(scratch.path()).mkdir(QStringLiteral("DIARY")))
+        WriteFileAtomically(ReflectionFilePath(spoolBook.Folder(), chosen.Year, chosen.Month), reflection);
     const std::string madePdf = spoolBook.FilePath("reports.pdf");
     {
         QPrinter printer(QPrinter::HighResolution);

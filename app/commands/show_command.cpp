@@ -6,6 +6,7 @@
 #include "app/commands/commands.h"
 #include "core/book/book.h"
 #include "core/cli/day_summary.h"
+#include "core/habit/written_days.h"
 #include "platform/qt/qt_text.h"
 
 namespace {
@@ -28,7 +29,9 @@ int RunShowCommand(const QStringList& arguments)
     Book book(folder);
     if (const int status = ReadBookForCommand(book, day->Number(), kCommand))
         return status;
-    const std::string text = DaySummaryText(book);
+    // The days written in the shown date's month, as of today.
+    const std::string text =
+        DaySummaryText(book) + "\n" + HabitSummaryText(BookHabitMonth(book, TodayNumber())) + "\n";
     // A closed or full standard output is a failed command, not a silent one.
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
         TellCommandError(kCommand, "cannot write to standard output");

@@ -8,12 +8,15 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/book/read_problem.h"
 #include "core/book/year_files.h"
+#include "core/diary/diary_file.h"
 #include "core/page/page_totals.h"
+#include "core/reflection/month_reflection.h"
 #include "platform/atomic_file.h"
 #include "platform/folder_names.h"
 #include "platform/clock.h"
@@ -113,8 +116,12 @@ std::string RandomToken()
 // folders). False when it could not be removed whole.
 bool RemoveFolder(const std::string& folder)
 {
-    for (const std::string& name : NamesInFolder(folder))
-        ::unlink((folder + "/" + name).c_str());
+    for (const std::string& name : NamesInFolder(folder)) {
+        const std::string path = folder + "/" + name;
+        // The diary folder of a backup holding reflections.
+        if (::unlink(path.c_str()) != 0 && IsFolder(path, false))
+            RemoveFolder(path);
+    }
     return ::rmdir(folder.c_str()) == 0;
 }
 
@@ -290,6 +297,13 @@ std::vector<std::string> BookFileNames(const std::string& folder)
         if (IsBookFileName(name) && ::stat((folder + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
             names.push_back(name);
     }
+    // The months' reflections, named with their diary folder ("DIARY/010700.TXT").
+    const std::string diaryFolder = DiaryFolder(folder);
+    for (const std::string& name : NamesInFolder(diaryFolder)) {
+        struct stat st {};
+        if (IsReflectionFileName(name) && ::stat((diaryFolder + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            names.push_back(diaryFolder.substr(folder.size()) + name);
+    }
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -314,6 +328,7 @@ BackupOutcome BackUpBook(const std::string& bookFolder, const std::vector<std::s
     }
 
     bool copied = false;
+    std::set<std::string> subFolders;
     for (const std::string& name : names) {
         std::string bytes;
         const FileReadOutcome read = ReadRegularFile(bookFolder + name, kCopyLimit, bytes);
@@ -324,12 +339,22 @@ BackupOutcome BackUpBook(const std::string& bookFolder, const std::vector<std::s
             return Failure(bookFolder + name, WhyUnreadable(read));
         }
         int error = 0;
+        const size_t slash = name.rfind('/');
+        if (slash != std::string::npos && ::mkdir((temporary + "/" + name.substr(0, slash)).c_str(), 0777) != 0 &&
+            errno != EEXIST) {
+            RemoveFolder(temporary);
+            return Failure(backupFolder, WhyNotWritten(errno));
+        }
         if (!WriteCopy(temporary + "/" + name, bytes, error)) {
             RemoveFolder(temporary);
             return Failure(backupFolder, WhyNotWritten(error));
         }
         copied = true;
+        if (slash != std::string::npos)
+            subFolders.insert(temporary + "/" + name.substr(0, slash));
     }
+    for (const std::string& sub : subFolders)
+        SyncFolder(sub);
     if (!copied) {
         RemoveFolder(temporary);
         return {};
@@ -445,6 +470,9 @@ RestoreOutcome RestoreBackup(const std::string& bookFolder, const std::string& n
     const auto definitions = files.find(kDefinitionsName);
     if (definitions != files.end() && !WriteFileAtomically(bookFolder + kDefinitionsName, definitions->second))
         outcome.Unwritten.push_back(bookFolder + kDefinitionsName);
+    for (const auto& [file, bytes] : files)
+        if (file.find('/') != std::string::npos && !WriteFileAtomically(bookFolder + file, bytes))
+            outcome.Unwritten.push_back(bookFolder + file);
 
     // The files the backup does not hold go (they are in the safety copy);
     // a year's REC file last, so that a year is there until it is gone whole.

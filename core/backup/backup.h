@@ -1,5 +1,6 @@
 #pragma once
-// Copies of a book's files (the year files of every year and mqvdef.txt) in
+// Copies of a book's files (the year files of every year, mqvdef.txt and the
+// months' reflections) in
 // the folder backup/ of the book, one folder per copy named by its date and
 // time: backup/20010827-140700 (a second copy within that second gets "-2",
 // "-3", ...). A copy is written into a temporary folder backup/.tmp-??????
@@ -24,7 +25,9 @@ std::string BackupFolder(const std::string& bookFolder);
 
 // The names of the book's files in `folder`, sorted: the regular files (or
 // links to one) named MQ_RECyy.DAT, MQ_TIMyy.DAT, MQ_HLPyy.DAT, MQ_HLTyy.DAT
-// (yy two digits) and mqvdef.txt. Anything else is no part of a backup.
+// (yy two digits) and mqvdef.txt, and the months' reflections in the diary
+// folder, named with it ("DIARY/010700.TXT", see core/reflection). Anything
+// else is no part of a backup.
 std::vector<std::string> BookFileNames(const std::string& folder);
 
 enum class BackupResult {

@@ -1,6 +1,7 @@
 #include "core/reports/month_reports.h"
 
 #include "core/book/book.h"
+#include "core/reports/reflection_report.h"
 #include "core/reports/report_output.h"
 #include "core/reports/report_text.h"
 #include "platform/atomic_file.h"
@@ -55,5 +56,7 @@ std::vector<Report> MonthReportsToPrint(const Book& book)
         reports.push_back(BuildCheckSheet(book));
         reports.push_back(BuildSummary(book));
     }
+    if (auto reflection = BuildReflectionPage(book))
+        reports.push_back(std::move(*reflection));
     return reports;
 }

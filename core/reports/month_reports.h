@@ -39,5 +39,7 @@ PrintOutcome SendMonthReports(const Book& book);
 
 // The reports SendMonthReports prints for the working month of `book`, in
 // its order: the statement of the allowance page and, with the chores page
-// on, the check sheet and the summary. For a preview of what it would print.
+// on, the check sheet and the summary; then, when the month has a reflection
+// with some text, its page (reflection_report.h). For a preview of what it
+// would print.
 std::vector<Report> MonthReportsToPrint(const Book& book);

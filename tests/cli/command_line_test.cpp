@@ -287,6 +287,32 @@ TEST_F(CommandLineTest, PrintWritesTheReportsThePrintCommandWrites)
     ExpectBooksUntouched();
 }
 
+TEST_F(CommandLineTest, PrintAddsAPageForTheMonthsReflection)
+{
+    // August's reflection in the plain book's diary folder, as the window writes it.
+    fs::create_directory(root / "plain/DIARY");
+    WriteFile(plain + "DIARY/010800.TXT", Utf8ToSjis("■よかった買いもの\r\nあたらしいノート\r\n■かわなくてよかったもの\r\n"
+                                                   "■らいげつ がんばること\r\n■おうちの人から\r\nよくかけました\r\n"));
+    beforePlain = Listing(plain);
+
+    const std::string pdf = root / "out/august.pdf";
+    const ProgramRun run = RunProgram({"print", plain, "--month", "2001-08", "--pdf", pdf});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    ASSERT_EQ(PageCount(pdf), 2) << "the statement, then the reflection";
+    EXPECT_TRUE(PageText(pdf, 1).contains(QString::fromUtf8("2001年 8月の計算書")));
+    const QString page = PageText(pdf, 2);
+    for (const char* text : {"2001年8月のふりかえり", "■よかった買いもの", "あたらしいノート", "■かわなくてよかったもの",
+                             "■らいげつ がんばること", "■おうちの人から", "よくかけました"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
+
+    // July has none: printed exactly as before.
+    const std::string july = root / "out/july.pdf";
+    ASSERT_EQ(RunProgram({"print", plain, "--month", "2001-07", "--pdf", july}).status, 0);
+    EXPECT_EQ(PageCount(july), 1);
+    ExpectBooksUntouched();
+}
+
 TEST_F(CommandLineTest, ShowPrintsTheDayOfBothPages)
 {
     const ProgramRun run = RunProgram({"show", book, "--date", "2001-08-27"});
@@ -305,7 +331,10 @@ TEST_F(CommandLineTest, ShowPrintsTheDayOfBothPages)
                        "ボーナス                    ¥300        ¥300        ¥300\n"
                        "おつかい                      ¥0         ¥50         ¥50\n"
                        "支出合計                      ¥0         ¥50         ¥50\n"
-                       "総合計                      ¥300        ¥350        ¥350\n");
+                       "総合計                      ¥300        ¥350        ¥350\n"
+                       // Written on the 1st, 3rd, 20th and 27th; a month gone by
+                       // has its run as of its last day: the 28th rested, the 29th not.
+                       "\nかいた日 4日（れんぞく 0日）\n");
 
     const ProgramRun empty = RunProgram({"show", plain, "--date", "1999-12-31"});
     ASSERT_EQ(empty.status, 0) << empty.err;
@@ -316,7 +345,8 @@ TEST_F(CommandLineTest, ShowPrintsTheDayOfBothPages)
                          "おかし                        ¥0          ¥0          ¥0\n"
                          "本                            ¥0          ¥0          ¥0\n"
                          "支出合計                      ¥0          ¥0          ¥0\n"
-                         "総合計                        ¥0          ¥0          ¥0\n");
+                         "総合計                        ¥0          ¥0          ¥0\n"
+                         "\nかいた日 0日（れんぞく 0日）\n");
     ExpectBooksUntouched();
 }
 

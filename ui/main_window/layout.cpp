@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/book/definitions.h"
+#include "ui/habit_strip/habit_strip.h"
 #include "ui/main_window/designed_texts.h"
 #include "ui/main_window/main_window.h"
 #include "ui/widgets/amount_field.h"
@@ -141,6 +142,9 @@ void MainWindow::createControls()
     m_dayBalance = Named(TotalLabel(m_panel, 176, 360), "dayBalance");
     m_monthBalance = Named(TotalLabel(m_panel, 248, 360), "monthBalance");
     m_yearBalance = Named(TotalLabel(m_panel, 320, 360), "yearBalance");
+
+    // かいた日 and ふりかえり in the blank band between the spending total and row 0.
+    (m_habitStrip = new HabitStrip(m_book, this, m_panel))->setGeometry(8, 306, 386, 24);
 
     m_diaryMark = Named(new DoubleClickLabel(m_panel), "diaryMark");
     m_diaryMark->move(8, 8);

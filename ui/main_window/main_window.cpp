@@ -27,6 +27,7 @@
 #include "platform/dialogs.h"
 #include "platform/qt/qt_text.h"
 #include "ui/csv_window/csv_window.h"
+#include "ui/habit_strip/habit_strip.h"
 #include "ui/main_window/designed_texts.h"
 #include "ui/printing/print_command.h"
 #include "ui/settings_window/settings_window.h"
@@ -165,7 +166,7 @@ bool MainWindow::maybeSave()
 {
     // A diary that could not be written, or year files that could not be
     // written and that the user wants to keep: the window stays open.
-    if (!askSaveDiary())
+    if (!askSaveDiary() || !m_habitStrip->AskSaveReflection())
         return false;
     m_saveTimer->stop();
     const auto leave = [](const std::vector<std::string>& unwritten) {

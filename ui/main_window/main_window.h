@@ -25,6 +25,7 @@ class QMenu;
 class QUndoStack;
 class BevelPanel;
 class ChartWindow;
+class HabitStrip;
 class QProgressBar;
 class CsvExportWindow;
 class DoubleClickLabel;
@@ -266,6 +267,7 @@ private:
     QProgressBar* m_goalBar = nullptr;
     QLabel* m_goalLabel = nullptr;
     ChartWindow* m_chartWindow = nullptr; // made when first opened, a child of the window
+    HabitStrip* m_habitStrip = nullptr;   // かいた日 and ふりかえり (ui/habit_strip)
 
     QTimer* m_saveTimer = nullptr;
     // A failed save has been told (by a background save's message or the

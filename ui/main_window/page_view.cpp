@@ -12,6 +12,7 @@
 #include "core/page/page_captions.h"
 #include "core/page/page_totals.h"
 #include "platform/qt/qt_text.h"
+#include "ui/habit_strip/habit_strip.h"
 #include "ui/main_window/main_window.h"
 #include "ui/widgets/ui_fonts.h"
 #include "ui/widgets/widgets.h"
@@ -83,6 +84,7 @@ void MainWindow::showTotals()
     ShowTotal(m_monthBalance, t.MonthBalance);
     ShowTotal(m_yearBalance, t.YearBalance);
     showGoalAndCharts(t);
+    m_habitStrip->Refresh();
 }
 
 void MainWindow::updateNavButtons()
