@@ -9,7 +9,10 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -28,6 +31,51 @@
 #include "ui/main_window/termination_watch.h"
 #include "ui/widgets/first_paint.h"
 #include "ui/widgets/ui_fonts.h"
+
+namespace {
+
+// Why the lock file is no lock, in English for a grown-up's terminal.
+std::string LockRefusalReason(const BookLock& lock)
+{
+    switch (lock.RefusedBecause()) {
+    case BookLock::Problem::Folder:
+        return "is a folder, not a lock file";
+    case BookLock::Problem::Link:
+        return "is a symbolic link, not a lock file";
+    case BookLock::Problem::NotRegular:
+        return "is a FIFO, device or socket, not a lock file";
+    case BookLock::Problem::CannotOpen:
+    case BookLock::Problem::None:
+        break;
+    }
+    return std::string("cannot be opened: ") + std::strerror(lock.Error());
+}
+
+// The message of a refused lock: which file and why; the book stays closed.
+std::string LockRefusalText(const BookLock& lock)
+{
+    std::string why;
+    switch (lock.RefusedBecause()) {
+    case BookLock::Problem::Folder:
+        why = "フォルダになっています";
+        break;
+    case BookLock::Problem::Link:
+        why = "リンクになっています";
+        break;
+    case BookLock::Problem::NotRegular:
+        why = "通常のファイルではありません";
+        break;
+    case BookLock::Problem::CannotOpen:
+    case BookLock::Problem::None:
+        why = lock.Error() == EACCES || lock.Error() == EPERM ? "開くことが許可されていません"
+                                                               : std::string("エラー：") + std::strerror(lock.Error());
+        break;
+    }
+    return "ロックファイル " + lock.Path() + " を使えないため、このぽけっと帳を開けません（" + why +
+           "）。\nこのファイルを消すか直してから起動して下さい。";
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -64,7 +112,13 @@ int main(int argc, char* argv[])
         Book book(*bookFolder);
         // Two programs on one book would each save their own year on close.
         BookLock lock;
-        if (lock.Acquire(book.Folder()) == BookLock::Result::HeldByOther) {
+        const BookLock::Result locked = lock.Acquire(book.Folder());
+        if (locked == BookLock::Result::Refused) {
+            std::fprintf(stderr, "pocketbook: %s: %s\n", lock.Path().c_str(), LockRefusalReason(lock).c_str());
+            dialogs.ShowMessage(LockRefusalText(lock));
+            return 1;
+        }
+        if (locked == BookLock::Result::HeldByOther) {
             // The child is told in plain words; who holds the book is for a grown-up's terminal.
             std::fprintf(stderr, "pocketbook: %s is open in another copy (%s)\n", book.Folder().c_str(),
                          lock.Holder().c_str());
