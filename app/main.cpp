@@ -27,6 +27,7 @@
 #include "platform/desktop_shell.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_text.h"
+#include "ui/backup_window/backup_texts.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/termination_watch.h"
 #include "ui/widgets/first_paint.h"
@@ -132,7 +133,10 @@ int main(int argc, char* argv[])
         // before today's year may be created. A refused start makes none, so
         // that restarts against a wrong clock never push good backups out.
         std::vector<std::string> filesAtOpen;
-        if (!StartBook(book, &filesAtOpen))
+        const StartOutcome start = StartBook(book, &filesAtOpen);
+        if (const std::string settled = RestoreSettleText(start.Restore); !settled.empty())
+            dialogs.ShowMessage(settled);
+        if (!start)
             return 0;
         // The copy waits for the window's first picture (it flushes every
         // file to disk), but is made before anything can save: nothing can
@@ -140,8 +144,12 @@ int main(int argc, char* argv[])
         // makes the copy first.
         bool backedUp = false;
         const auto backUpOnce = [&] {
-            if (!std::exchange(backedUp, true))
-                BackUpOpenedBook(book.Folder(), filesAtOpen);
+            if (std::exchange(backedUp, true))
+                return;
+            // A failure is told once and the session goes on.
+            const std::string told = BackupOutcomeText(BackUpBook(book.Folder(), filesAtOpen));
+            if (!told.empty())
+                dialogs.ShowMessage(told);
         };
         MainWindow window(book);
         // From here on a logout, a shutdown or `kill` saves what was typed.
