@@ -28,6 +28,7 @@
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_text.h"
 #include "ui/backup_window/backup_texts.h"
+#include "ui/backup_window/refused_book_restore.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/termination_watch.h"
 #include "ui/widgets/first_paint.h"
@@ -133,9 +134,13 @@ int main(int argc, char* argv[])
         // before today's year may be created. A refused start makes none, so
         // that restarts against a wrong clock never push good backups out.
         std::vector<std::string> filesAtOpen;
-        const StartOutcome start = StartBook(book, &filesAtOpen);
+        StartOutcome start = StartBook(book, &filesAtOpen);
         if (const std::string settled = RestoreSettleText(start.Restore); !settled.empty())
             dialogs.ShowMessage(settled);
+        // A year file that cannot be read would lock the book out for good:
+        // its backups are offered, and a restored book is started again.
+        while (start.Result == StartResult::Unreadable && OfferBackupsOverRefusedBook(book.Folder()))
+            start = StartBook(book, &filesAtOpen);
         if (!start)
             return 0;
         // The copy waits for the window's first picture (it flushes every

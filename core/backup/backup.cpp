@@ -31,6 +31,10 @@ const char* const kRecordFileNames[] = {
 // What the book reads of a record file; a larger one is no book file and is not copied.
 constexpr size_t kRecordFileLimit = kDefinitionsLimit;
 constexpr size_t kJournalLimit = 64 * 1024;
+// What a copy reads of one file: more than any book file, so that a year file
+// of a wrong size is kept too (a restore's check refuses it later), yet a
+// huge file (a sparse one of gigabytes) is left out.
+constexpr size_t kCopyLimit = 64 * 1024 * 1024;
 constexpr int kMaxSequence = 9999;
 const char* const kYearPrefixes[] = {"MQ_REC", "MQ_TIM", "MQ_HLP", "MQ_HLT"};
 
@@ -425,7 +429,7 @@ BackupOutcome BackUpBook(const std::string& bookFolder, const std::vector<std::s
     bool copied = false;
     for (const std::string& name : names) {
         std::string bytes;
-        const FileReadOutcome read = ReadRegularFile(bookFolder + name, LimitOfName(name), bytes);
+        const FileReadOutcome read = ReadRegularFile(bookFolder + name, kCopyLimit, bytes);
         if (read.result == FileRead::Missing)
             continue;
         if (read.result != FileRead::Read) {

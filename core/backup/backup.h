@@ -67,7 +67,7 @@ struct BackupOutcome {
 // folder the program did not make (one holding anything but regular files of
 // backed-up names): such folders are left alone and not counted. A named
 // file that is missing by now is left out; one that cannot be read (no
-// permission, not a regular file, larger than any book file) is left out and
+// permission, not a regular file, larger than 64 MiB) is left out and
 // listed, and the others are copied. A full disk or a folder that may not be
 // written fails the whole copy, as does backup/ that is no real folder (it is
 // never written into, nor anything removed from it). Only backup/ is ever written.
