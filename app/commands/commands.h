@@ -2,9 +2,9 @@
 // The commands without a window. Each takes its arguments after the command's
 // name, runs once an application object exists (see RunCommandLine), prints
 // one line "pocketbook <command>: ..." to stderr when it fails, and returns
-// its exit status (ExitStatus, app/command_line.h). None writes into the book
-// folder, creates files there or takes the book's lock: they read what the
-// window last saved, also while the window has the book open.
+// its exit status (ExitStatus, app/command_line.h). None but restore writes
+// into the book folder, creates files there or takes the book's lock: they
+// read what the window last saved, also while the window has the book open.
 
 #include <QStringList>
 
@@ -26,6 +26,17 @@ int RunPrintCommand(const QStringList& arguments);
 // pocketbook show BOOK --date Y-M-D
 // The day's rows and totals (DaySummaryText) on stdout.
 int RunShowCommand(const QStringList& arguments);
+
+// pocketbook backups BOOK
+// The book's backups, newest first, one a line: name, date and time, and
+// "good, YEAR balance ¥N" or "broken (FILE: why)".
+int RunBackupsCommand(const QStringList& arguments);
+
+// pocketbook restore BOOK NAME
+// Restores the backup NAME as the restore window does (RestoreBackup),
+// holding the book's lock: refused while a window has the book open. Exit
+// status 1 for a broken backup or a book that cannot be written, with why.
+int RunRestoreCommand(const QStringList& arguments);
 
 // The commands' section of --help, after Qt's options and arguments.
 QString CommandsHelpText();
