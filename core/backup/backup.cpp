@@ -712,9 +712,12 @@ RestoreOutcome RestoreBackup(const std::string& bookFolder, const std::string& n
         return outcome;
     }
     outcome.Unwritten = ApplyRestore(bookFolder, stage, put, remove);
+    // The stage before the journal: a journal without its stage still
+    // finishes (nothing left to rename), a stage without a journal would
+    // read as a restore never committed.
+    RemoveStage(bookFolder, stage);
     ::unlink((bookFolder + kRestoreJournalName).c_str());
     SyncFolder(bookFolder);
-    RemoveStage(bookFolder, stage);
     outcome.Result = outcome.Unwritten.empty() ? RestoreResult::Restored : RestoreResult::PartlyWritten;
     return outcome;
 }
@@ -733,6 +736,7 @@ RestoreSettle SettleRestore(const std::string& bookFolder)
         settle.Unwritten = ApplyRestore(bookFolder, stage, put, remove);
         settle.Result = RestoreSettled::Finished;
         settle.Backup = backup;
+        RemoveStage(bookFolder, stage);
     }
     struct stat st {};
     if (::lstat(journal.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
