@@ -2,7 +2,8 @@
 // message boxes and desktop open action, the book lock, the book opened at
 // today, then the main window and the message loop. The end of the desktop
 // session and SIGTERM/SIGHUP save the year without questions. Exit status 0;
-// 1 when the book folder named on the command line is missing.
+// 1 when the book folder named on the command line is missing or its lock
+// file is no lock file (a folder, FIFO, link, device, or one that cannot be opened).
 #include <QApplication>
 #include <QMessageBox>
 #include <QSessionManager>
