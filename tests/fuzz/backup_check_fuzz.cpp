@@ -76,6 +76,8 @@ void MakeEntry(Input& in, const std::string& folder, const std::string& outside)
             return;
     }
     const std::string path = folder + name;
+    std::error_code ignored;
+    fs::remove_all(path, ignored); // a later entry of the same name replaces the earlier one
     switch (kind) {
     case 0:
     case 1: { // a regular file: the year size (or one off), or bytes of the input

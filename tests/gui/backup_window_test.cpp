@@ -122,6 +122,7 @@ TEST_F(BackupWindowTest, ABrokenBackupIsMarkedAndOffersNoRestore)
     QSignalSpy requested(&window, &BackupWindow::restoreRequested);
 
     ASSERT_EQ(List()->topLevelItemCount(), 2);
+    EXPECT_EQ(List()->currentItem(), List()->topLevelItem(1)) << "the newest good one is chosen";
     EXPECT_EQ(Row(0), (QStringList{Utf("2001年8月27日(月)"), Utf("18:30:00"), Utf("こわれています")}));
     EXPECT_EQ(List()->topLevelItem(0)->toolTip(2),
               Utf("このバックアップには戻せません：MQ_REC01.DAT（ファイルの大きさが 15373 バイトで、15372 バイトではありません）"));

@@ -137,8 +137,15 @@ void BackupWindow::ShowBackups()
         }
     }
     m_emptyNote->setVisible(m_list->topLevelItemCount() == 0);
-    if (m_list->topLevelItemCount() > 0)
-        m_list->setCurrentItem(m_list->topLevelItem(0));
+    // The newest that can be restored is chosen (else the newest).
+    QTreeWidgetItem* chosen = m_list->topLevelItem(0);
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+        if (!IsBroken(m_list->topLevelItem(i))) {
+            chosen = m_list->topLevelItem(i);
+            break;
+        }
+    if (chosen)
+        m_list->setCurrentItem(chosen);
     updateRestoreButton();
 }
 
