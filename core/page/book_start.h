@@ -55,6 +55,6 @@ bool IsNewBook(const std::string& bookFolder);
 // (BookFileNames, core/backup/backup.h) as the session opened the book: once
 // the leftovers are settled, before today's year may be created. Nothing
 // writes those files until the session's first save, so they can be copied
-// (BackUpOpenedBook) any time before it.
+// (BackUpBook) any time before it.
 // The outcome is true when the book was opened.
 StartOutcome StartBook(Book& book, std::vector<std::string>* filesAtOpen = nullptr);
