@@ -727,12 +727,18 @@ RestoreSettle SettleRestore(const std::string& bookFolder)
     RestoreSettle settle;
     const std::string journal = bookFolder + kRestoreJournalName;
     std::string text;
-    const FileReadOutcome read = ReadRegularFile(journal, kJournalLimit, text);
+    struct stat named {};
+    // Only a journal the program wrote: a regular file (never a link) naming
+    // a staging folder that is a real folder of the book.
+    const bool regular = ::lstat(journal.c_str(), &named) == 0 && S_ISREG(named.st_mode);
+    const FileReadOutcome read =
+        regular ? ReadRegularFile(journal, kJournalLimit, text) : FileReadOutcome{FileRead::Missing, 0};
     std::string backup;
     std::string stage;
     std::vector<std::string> put;
     std::vector<std::string> remove;
-    if (read.result == FileRead::Read && ReadRestoreJournal(text, backup, stage, put, remove)) {
+    if (read.result == FileRead::Read && ReadRestoreJournal(text, backup, stage, put, remove) &&
+        IsFolder(bookFolder + stage, false)) {
         settle.Unwritten = ApplyRestore(bookFolder, stage, put, remove);
         settle.Result = RestoreSettled::Finished;
         settle.Backup = backup;

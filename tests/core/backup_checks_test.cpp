@@ -419,6 +419,44 @@ TEST(RestoreJournal, OnlyAWholeJournalOfTheBooksFileNamesIsRead)
     }
 }
 
+// A journal the program did not write is never applied: a link, or one whose
+// stage is a link out of the book.
+TEST_F(BackupChecksTest, AJournalThatIsNoneOfTheProgramsIsNotApplied)
+{
+    MakeBook(folder.Path(), 240);
+    TempFolder outside;
+    WriteFile(outside / "MQ_REC01.DAT", std::string(kRecFileSize, '\x09'));
+    const std::string text = RestoreJournalText("20010827-090000", ".restore-Ab3dE9", {"MQ_REC01.DAT"}, {});
+    struct Case {
+        const char* name;
+        bool journalLink;
+        bool stageLink;
+    };
+    const Case cases[] = {
+        {"the journal a link to a journal outside", true, false},
+        {"the stage a link to a folder outside", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.journalLink) {
+            WriteFile(outside / "journal", text);
+            fs::create_symlink(outside / "journal", folder / kRestoreJournalName);
+            fs::create_directory(folder / ".restore-Ab3dE9");
+            WriteFile(folder / ".restore-Ab3dE9/MQ_REC01.DAT", std::string(kRecFileSize, '\x09'));
+        } else {
+            WriteFile(folder / kRestoreJournalName, text);
+            fs::create_directory_symlink(outside.Path(), folder / ".restore-Ab3dE9");
+        }
+        const Tree outsideBefore = TreeOf(outside.Path());
+        const std::string rec = ReadAll(folder / "MQ_REC01.DAT");
+        EXPECT_NE(SettleRestore(folder.Path()).Result, RestoreSettled::Finished);
+        EXPECT_EQ(ReadAll(folder / "MQ_REC01.DAT"), rec);
+        EXPECT_EQ(TreeOf(outside.Path()), outsideBefore);
+        fs::remove_all(folder / ".restore-Ab3dE9");
+        fs::remove(folder / kRestoreJournalName);
+    }
+}
+
 // The state a kill leaves at each step of a restore, settled by the next start.
 TEST_F(BackupChecksTest, ARestoreCutShortIsFinishedOrUndoneAtTheNextStart)
 {
