@@ -180,17 +180,24 @@ TEST_F(RefusedBookTest, DecliningOrABrokenBackupChangesNothing)
     EXPECT_FALSE(OfferBackupsOverRefusedBook(folder.Path()));
     EXPECT_EQ(Rec(), refused);
 
-    std::ofstream(folder / "backup/20010826-090500/MQ_HLP01.DAT", std::ios::app) << 'x';
+    // A broken backup beside the good one: choosing it restores nothing.
+    clock.Set(2001, 8, 27, 9, 5);
+    ASSERT_EQ(BackUpBook(folder.Path(), BookFileNames(folder.Path())).Result, BackupResult::Made);
     dialogs.Answer({true});
-    ChooseWhenShown(0); // the button is off: the window is closed
+    ChooseWhenShown(0); // the newest, broken: the button is off and the window is closed
     EXPECT_FALSE(OfferBackupsOverRefusedBook(folder.Path()));
     EXPECT_EQ(Rec(), refused);
 }
 
-TEST_F(RefusedBookTest, WithoutBackupsNothingIsOffered)
+TEST_F(RefusedBookTest, WithoutAGoodBackupNothingIsOffered)
 {
     EXPECT_FALSE(OfferBackupsOverRefusedBook(folder.Path()));
     EXPECT_TRUE(dialogs.shown.empty());
+    clock.Set(2001, 8, 26, 9, 5);
+    BackUpYear(1000, 120);
+    std::ofstream(folder / "backup/20010826-090500/MQ_TIM01.DAT", std::ios::app) << 'x';
+    EXPECT_FALSE(OfferBackupsOverRefusedBook(folder.Path()));
+    EXPECT_TRUE(dialogs.shown.empty()) << "only broken backups: nothing to offer";
 }
 
 // The window's words for the outcomes, as a child and a parent read them.

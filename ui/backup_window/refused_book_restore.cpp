@@ -8,7 +8,11 @@
 
 bool OfferBackupsOverRefusedBook(const std::string& bookFolder)
 {
-    if (ListBackups(bookFolder).empty())
+    // Offered only when there is a backup that can be restored.
+    bool anyGood = false;
+    for (const BackupEntry& entry : ListBackups(bookFolder))
+        anyGood = anyGood || static_cast<bool>(entry.Check);
+    if (!anyGood)
         return false;
     if (!CurrentDialogs().AskOkCancel("バックアップから、前の記録に戻すことができます。\n"
                                       "バックアップの一覧を開きますか？",

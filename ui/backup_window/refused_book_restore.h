@@ -6,7 +6,8 @@
 
 #include <string>
 
-// Asks whether to look at the backups; when asked to, shows the restore
+// When the book has a backup that can be restored, asks whether to look at
+// the backups (nothing is asked otherwise); when asked to, shows the restore
 // window over no other window. A backup chosen and confirmed there is
 // restored (RestoreBackup) and the window closes. True when the book's files
 // were restored (the caller starts the book again); false when the user
