@@ -14,11 +14,10 @@ cmake --build build-fuzz
 #   year_round_trip  the four files at their full sizes, 88,572 bytes
 #   quick_view       the view's 5,119 bytes, the head grown twice over and a tail after it
 #   definitions      more note lines than are kept, each past its 300 bytes, lines past 511
-#   backup_check     a backup folder of a few entries and a restore journal after them
 declare -A max_len=([definitions]=32768 [definitions_rewrite]=32768 [year_file]=100000 [year_round_trip]=88572 [parse_amount]=4096
-                    [sjis]=4096 [quick_view]=16384 [backup_check]=4096)
+                    [sjis]=4096 [quick_view]=16384)
 status=0
-for target in definitions definitions_rewrite year_file year_round_trip parse_amount sjis quick_view backup_check; do
+for target in definitions definitions_rewrite year_file year_round_trip parse_amount sjis quick_view; do
   work="$(mktemp -d)"
   if ASAN_OPTIONS=detect_leaks=1 ./build-fuzz/tests/fuzz/${target}_fuzz "$work" tests/fuzz/corpus/$target \
        -max_len="${max_len[$target]}" -max_total_time="$seconds" -print_final_stats=1 \

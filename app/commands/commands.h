@@ -2,9 +2,10 @@
 // The commands without a window. Each takes its arguments after the command's
 // name, runs once an application object exists (see RunCommandLine), prints
 // one line "pocketbook <command>: ..." to stderr when it fails, and returns
-// its exit status (ExitStatus, app/command_line.h). None but restore writes
-// into the book folder, creates files there or takes the book's lock: they
-// read what the window last saved, also while the window has the book open.
+// its exit status (ExitStatus, app/command_line.h). None writes into the book
+// folder, creates files there or takes the book's lock: they read what the
+// window last saved, also while the window has the book open.
+// (restore aside: it writes the book as the restore window does, holding the lock.)
 
 #include <QStringList>
 
