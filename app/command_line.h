@@ -10,12 +10,8 @@
 #include <optional>
 #include <string>
 
-// Exit statuses of --help, --version, the commands and a wrong command line.
-enum ExitStatus : int {
-    kExitDone = 0,    // done (also --help and --version)
-    kExitFailure = 1, // a file could not be read or written, the book folder is missing
-    kExitUsage = 2,   // the command line is wrong: unknown option, missing or bad value
-};
+#include "app/commands/exit_status.h"
+
 
 // The program's desktop entry (without ".desktop"): its Wayland app id, by
 // which the desktop finds the window's menu entry and icon.
