@@ -22,7 +22,7 @@ const char* const kQtValueOptions[] = {"platform", "platformpluginpath", "platfo
                                        "geometry", "title", "name", "visual", "dialogs", "qmljsdebugger"};
 const char* const kQtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
-enum class Command { None, Csv, Print, Show };
+enum class Command { None, Csv, Print, Show, Backups, Restore };
 
 Command CommandOf(const QString& word)
 {
@@ -32,6 +32,10 @@ Command CommandOf(const QString& word)
         return Command::Print;
     if (word == QLatin1String("show"))
         return Command::Show;
+    if (word == QLatin1String("backups"))
+        return Command::Backups;
+    if (word == QLatin1String("restore"))
+        return Command::Restore;
     return Command::None;
 }
 
@@ -85,6 +89,10 @@ int RunCommand(Command command, QStringList arguments)
         return RunCsvCommand(arguments);
     case Command::Print:
         return RunPrintCommand(arguments);
+    case Command::Backups:
+        return RunBackupsCommand(arguments);
+    case Command::Restore:
+        return RunRestoreCommand(arguments);
     case Command::Show:
     case Command::None:
         break;

@@ -2,14 +2,18 @@
 // message boxes and desktop open action, the book lock, the book opened at
 // today, then the main window and the message loop. The end of the desktop
 // session and SIGTERM/SIGHUP save the year without questions. Exit status 0;
-// 1 when the book folder named on the command line is missing.
+// 1 when the book folder named on the command line is missing or its lock
+// file is no lock file (a folder, FIFO, link, device, or one that cannot be opened).
 #include <QApplication>
 #include <QMessageBox>
 #include <QSessionManager>
 #include <QTimer>
 #include <QTranslator>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -24,10 +28,57 @@
 #include "platform/desktop_shell.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_text.h"
+#include "ui/backup_window/backup_texts.h"
+#include "ui/backup_window/refused_book_restore.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/termination_watch.h"
 #include "ui/widgets/first_paint.h"
 #include "ui/widgets/ui_fonts.h"
+
+namespace {
+
+// Why the lock file is no lock, in English for a grown-up's terminal.
+std::string LockRefusalReason(const BookLock& lock)
+{
+    switch (lock.RefusedBecause()) {
+    case BookLock::Problem::Folder:
+        return "is a folder, not a lock file";
+    case BookLock::Problem::Link:
+        return "is a symbolic link, not a lock file";
+    case BookLock::Problem::NotRegular:
+        return "is a FIFO, device or socket, not a lock file";
+    case BookLock::Problem::CannotOpen:
+    case BookLock::Problem::None:
+        break;
+    }
+    return std::string("cannot be opened: ") + std::strerror(lock.Error());
+}
+
+// The message of a refused lock: which file and why; the book stays closed.
+std::string LockRefusalText(const BookLock& lock)
+{
+    std::string why;
+    switch (lock.RefusedBecause()) {
+    case BookLock::Problem::Folder:
+        why = "フォルダになっています";
+        break;
+    case BookLock::Problem::Link:
+        why = "リンクになっています";
+        break;
+    case BookLock::Problem::NotRegular:
+        why = "通常のファイルではありません";
+        break;
+    case BookLock::Problem::CannotOpen:
+    case BookLock::Problem::None:
+        why = lock.Error() == EACCES || lock.Error() == EPERM ? "開くことが許可されていません"
+                                                               : std::string("エラー：") + std::strerror(lock.Error());
+        break;
+    }
+    return "ロックファイル " + lock.Path() + " を使えないため、このぽけっと帳を開けません（" + why +
+           "）。\nこのファイルを消すか直してから起動して下さい。";
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -64,7 +115,13 @@ int main(int argc, char* argv[])
         Book book(*bookFolder);
         // Two programs on one book would each save their own year on close.
         BookLock lock;
-        if (lock.Acquire(book.Folder()) == BookLock::Result::HeldByOther) {
+        const BookLock::Result locked = lock.Acquire(book.Folder());
+        if (locked == BookLock::Result::Refused) {
+            std::fprintf(stderr, "pocketbook: %s: %s\n", lock.Path().c_str(), LockRefusalReason(lock).c_str());
+            dialogs.ShowMessage(LockRefusalText(lock));
+            return 1;
+        }
+        if (locked == BookLock::Result::HeldByOther) {
             // The child is told in plain words; who holds the book is for a grown-up's terminal.
             std::fprintf(stderr, "pocketbook: %s is open in another copy (%s)\n", book.Folder().c_str(),
                          lock.Holder().c_str());
@@ -78,7 +135,14 @@ int main(int argc, char* argv[])
         // before today's year may be created. A refused start makes none, so
         // that restarts against a wrong clock never push good backups out.
         std::vector<std::string> filesAtOpen;
-        if (!StartBook(book, &filesAtOpen))
+        StartOutcome start = StartBook(book, &filesAtOpen);
+        if (const std::string settled = RestoreSettleText(start.Restore); !settled.empty())
+            dialogs.ShowMessage(settled);
+        // A year file that cannot be read would lock the book out for good:
+        // its backups are offered, and a restored book is started again.
+        while (start.Result == StartResult::Unreadable && OfferBackupsOverRefusedBook(book.Folder()))
+            start = StartBook(book, &filesAtOpen);
+        if (!start)
             return 0;
         // The copy waits for the window's first picture (it flushes every
         // file to disk), but is made before anything can save: nothing can
@@ -86,8 +150,12 @@ int main(int argc, char* argv[])
         // makes the copy first.
         bool backedUp = false;
         const auto backUpOnce = [&] {
-            if (!std::exchange(backedUp, true))
-                BackUpOpenedBook(book.Folder(), filesAtOpen);
+            if (std::exchange(backedUp, true))
+                return;
+            // A failure is told once and the session goes on.
+            const std::string told = BackupOutcomeText(BackUpBook(book.Folder(), filesAtOpen));
+            if (!told.empty())
+                dialogs.ShowMessage(told);
         };
         MainWindow window(book);
         // From here on a logout, a shutdown or `kill` saves what was typed.

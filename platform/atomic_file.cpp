@@ -123,13 +123,14 @@ std::vector<std::string> WriteFilesAtomically(const std::vector<FileContents>& f
     std::vector<std::string> failed;
     std::vector<const FileContents*> set;
     for (const FileContents& file : files) {
-        // A write-protected file stays protected, as it would with a plain open for writing.
+        // A write-protected file stays protected, as it would with a plain
+        // open for writing; and then no file of the set is written, so that
+        // the set never mixes two saves.
         if (::access(file.path.c_str(), F_OK) == 0 && ::access(file.path.c_str(), W_OK) != 0)
             failed.push_back(file.path);
-        else
-            set.push_back(&file);
+        set.push_back(&file);
     }
-    if (set.empty())
+    if (!failed.empty())
         return failed;
 
     std::vector<Pending> written;

@@ -32,10 +32,12 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // Replaces the files as one set: first every temporary is written and flushed
 // (in the order given), then they are renamed in a row and each folder is
-// flushed once. A file that exists but may not be written is left out of the
-// set (and listed). When any temporary cannot be written, nothing is renamed
-// and every file is listed; when a rename fails, that file is listed and the
-// others are still renamed. Returns the paths not written; empty when all were.
+// flushed once. Before anything is written, every file of the set that exists
+// must be writable: otherwise nothing is written and only those files are
+// listed (they are what stops the save). When any temporary cannot be written
+// (a read-only folder, a full disk), nothing is renamed and every file is
+// listed; when a rename fails, that file is listed and the others are still
+// renamed. Returns the paths not written; empty when all were.
 std::vector<std::string> WriteFilesAtomically(const std::vector<FileContents>& files);
 
 // True when `name` (a file name, no folder) is `<target>.tmp-` followed by

@@ -26,9 +26,24 @@ std::string HostName()
 // for writing would keep the book's file system from being remounted
 // read-only while the program runs. A file that exists but may not be
 // written (another user's, or a read-only folder) is locked all the same.
+// Never through a link (a dangling one would create its target elsewhere)
+// and never waiting (a FIFO would block the open for ever).
 int OpenLockFile(const std::string& path)
 {
-    return ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    return ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+}
+
+// What is at the lock's name that no lock may be taken on; None when nothing
+// or a regular file is there.
+BookLock::Problem ProblemOfName(const struct stat& st)
+{
+    if (S_ISREG(st.st_mode))
+        return BookLock::Problem::None;
+    if (S_ISDIR(st.st_mode))
+        return BookLock::Problem::Folder;
+    if (S_ISLNK(st.st_mode))
+        return BookLock::Problem::Link;
+    return BookLock::Problem::NotRegular;
 }
 
 // True while `path` still names the file open on `fd`. A holder removes the
@@ -38,7 +53,7 @@ bool StillNamed(int fd, const std::string& path)
 {
     struct stat open_file {};
     struct stat named {};
-    if (::fstat(fd, &open_file) != 0 || ::stat(path.c_str(), &named) != 0)
+    if (::fstat(fd, &open_file) != 0 || ::lstat(path.c_str(), &named) != 0)
         return false;
     return open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
 }
@@ -101,11 +116,40 @@ BookLock::Result BookLock::Acquire(const std::string& folder)
 {
     Release();
     holder_.clear();
+    problem_ = Problem::None;
+    error_ = 0;
     const std::string path = folder + "pocketbook.lock";
+    lockPath_ = path;
+    const auto refuse = [this](Problem problem, int error) {
+        problem_ = problem;
+        error_ = error;
+        return Result::Refused;
+    };
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        struct stat named {};
+        const bool exists = ::lstat(path.c_str(), &named) == 0;
+        if (exists && ProblemOfName(named) != Problem::None)
+            return refuse(ProblemOfName(named), 0);
         const int fd = OpenLockFile(path);
-        if (fd < 0)
-            return Result::Unavailable;
+        if (fd < 0) {
+            const int error = errno;
+            if (error == ELOOP)
+                return refuse(Problem::Link, 0);
+            if (error == EISDIR)
+                return refuse(Problem::Folder, 0);
+            struct stat now {};
+            if (::lstat(path.c_str(), &now) != 0)
+                return Result::Unavailable; // nothing there and nothing can be made: no lock
+            if (ProblemOfName(now) != Problem::None)
+                return refuse(ProblemOfName(now), 0);
+            return refuse(Problem::CannotOpen, error);
+        }
+        struct stat opened {};
+        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            // Put there between the look and the open.
+            CloseDescriptor(fd);
+            return refuse(Problem::NotRegular, 0);
+        }
         int locked;
         do {
             locked = ::flock(fd, LOCK_EX | LOCK_NB);

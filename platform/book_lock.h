@@ -16,8 +16,19 @@ public:
     enum class Result {
         Acquired,     // this process holds the book now
         HeldByOther,  // another copy of the program (or another BookLock) holds it
-        Unavailable,  // no lock file could be opened or made (read-only or missing folder),
+        Unavailable,  // no lock file could be made (read-only or missing folder),
                       // or the file system has no locks: run without one
+        Refused,      // something that is no lock file of ours is at its name, or the
+                      // lock file cannot be opened: the book must not be opened (Problem says why)
+    };
+
+    // Why a lock was Refused.
+    enum class Problem {
+        None,
+        Folder,     // pocketbook.lock is a folder
+        Link,       // pocketbook.lock is a symbolic link (dangling or not): never followed
+        NotRegular, // a FIFO, device or socket: never opened for reading, so never waited on
+        CannotOpen, // a regular file this user may not open (Error() says why)
     };
 
     BookLock() = default;
@@ -36,8 +47,14 @@ public:
     //   disk) the lock holds all the same and the file may stay empty.
     // - HeldByOther: another descriptor holds the lock; Holder() tells who.
     //   Separate BookLock objects of one process exclude each other too.
-    // - Unavailable: the file can be neither opened nor created, or cannot be
-    //   locked; nothing is held.
+    // - Unavailable: no file is at the name and none can be created, or the
+    //   file cannot be locked; nothing is held.
+    // - Refused: what is at the name is no regular file (a folder, a FIFO, a
+    //   device, a socket, a link of any kind), or a regular file that cannot be
+    //   opened (no permission); nothing is held, nothing is created (a link's
+    //   target neither), and nothing is waited on. Problem() and Error() say why,
+    //   Path() names the file.
+    // The file is opened without following links and without blocking.
     // The descriptor is close-on-exec: programs started from this one (the
     // shell opening a diary) do not keep the book locked after it ends.
     Result Acquire(const std::string& folder);
@@ -48,6 +65,11 @@ public:
     // moment it may still be the text of the previous holder. Empty after
     // Acquired or Unavailable.
     const std::string& Holder() const { return holder_; }
+    // After Refused: why, and the errno behind CannotOpen (0 otherwise).
+    Problem RefusedBecause() const { return problem_; }
+    int Error() const { return error_; }
+    // folder + "pocketbook.lock" of the last Acquire.
+    const std::string& Path() const { return lockPath_; }
 
     // Removes the lock file while still holding the lock, then lets the lock
     // go. Does nothing when nothing is held. A copy that had opened the file
@@ -59,4 +81,7 @@ private:
     int fd_ = -1;
     std::string path_;
     std::string holder_;
+    std::string lockPath_;
+    Problem problem_ = Problem::None;
+    int error_ = 0;
 };

@@ -8,6 +8,8 @@
 #include "app/commands/exit_status.h"
 #include "core/book/book.h"
 #include "core/cli/book_reading.h"
+#include "core/cli/output_guard.h"
+#include "platform/output_file.h"
 #include "platform/qt/qt_text.h"
 
 namespace {
@@ -156,6 +158,24 @@ int ReadBookForCommand(Book& book, DateNumber date, const char* command)
     const std::vector<UnreadFile> unread = ReadBookAt(book, date);
     if (!unread.empty()) {
         TellCommandError(command, "cannot read " + Quoted(unread[0].Path) + " (" + WhyNotRead(unread[0].Why) + ")");
+        return kExitFailure;
+    }
+    return kExitDone;
+}
+
+int WriteCommandOutput(const char* command, const std::string& bookFolder, const std::string& output,
+                       std::string_view bytes)
+{
+    if (IsBookOwnFile(bookFolder, output)) {
+        TellCommandError(command, Quoted(output) + " is a file of the book " + Quoted(bookFolder) +
+                                      "; write the output somewhere else");
+        return kExitUsage;
+    }
+    const OutputWritten written = WriteOutput(output, bytes);
+    if (!written.ok) {
+        TellCommandError(command, "cannot write " + (output == kStandardOutputName ? std::string("to standard output")
+                                                                                   : Quoted(output)) +
+                                      " (" + (written.error ? std::strerror(written.error) : "unknown error") + ")");
         return kExitFailure;
     }
     return kExitDone;

@@ -68,5 +68,13 @@ std::optional<std::string> RequiredFileName(const QCommandLineParser& parser, co
 // there or could not be read.
 int ReadBookForCommand(Book& book, DateNumber date, const char* command);
 
+// Writes a command's output `bytes` to `output` (WriteOutput: "-" is standard
+// output, a device or FIFO is written as a stream, a regular file replaced
+// whole). kExitDone; kExitUsage after telling that `output` is one of the
+// files of the book in `bookFolder` (nothing written); kExitFailure after
+// telling that it cannot be written and the system's reason.
+int WriteCommandOutput(const char* command, const std::string& bookFolder, const std::string& output,
+                       std::string_view bytes);
+
 // 'path' in single quotes, for the messages.
 std::string Quoted(const std::string& path);

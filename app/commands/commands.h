@@ -5,6 +5,7 @@
 // its exit status (ExitStatus, app/commands/exit_status.h). None writes into the book
 // folder, creates files there or takes the book's lock: they read what the
 // window last saved, also while the window has the book open.
+// (restore aside: it writes the book as the restore window does, holding the lock.)
 
 #include <QStringList>
 
@@ -26,6 +27,17 @@ int RunPrintCommand(const QStringList& arguments);
 // pocketbook show BOOK --date Y-M-D
 // The day's rows and totals (DaySummaryText) on stdout.
 int RunShowCommand(const QStringList& arguments);
+
+// pocketbook backups BOOK
+// The book's backups, newest first, one a line: name, date and time, and
+// "good, YEAR balance ¥N" or "broken (FILE: why)".
+int RunBackupsCommand(const QStringList& arguments);
+
+// pocketbook restore BOOK NAME
+// Restores the backup NAME as the restore window does (RestoreBackup),
+// holding the book's lock: refused while a window has the book open. Exit
+// status 1 for a broken backup or a book that cannot be written, with why.
+int RunRestoreCommand(const QStringList& arguments);
 
 // The commands' section of --help, after Qt's options and arguments.
 QString CommandsHelpText();

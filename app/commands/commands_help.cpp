@@ -3,9 +3,10 @@
 QString CommandsHelpText()
 {
     return QStringLiteral(
-        "Commands (no window and no display needed; they read the book and never\n"
-        "write into it, and take no lock, so they also work while the window has the\n"
-        "book open and see what it last saved; a missing year reads as empty):\n"
+        "Commands (no window and no display needed; but for restore they read the\n"
+        "book and never write into it, and take no lock, so they also work while the\n"
+        "window has the book open and see what it last saved; a missing year reads\n"
+        "as empty):\n"
         "  csv BOOK --year Y --page allowance|chores --across days|items [--month M]\n"
         "      [--data-only] -o FILE\n"
         "      Writes the page of year Y as the CSV export window does: the whole year\n"
@@ -19,9 +20,20 @@ QString CommandsHelpText()
         "  show BOOK --date Y-M-D\n"
         "      Prints the day's rows of the allowance page (and of the chores page\n"
         "      when it is on) with their day, month and year totals, as UTF-8.\n"
+        "  backups BOOK\n"
+        "      Lists the book's backups, newest first: name, date and time, and the\n"
+        "      balance they hold, or that one is broken and why.\n"
+        "  restore BOOK NAME\n"
+        "      Restores the backup NAME as the restore window does (the book as it\n"
+        "      is goes into a new backup first). It takes the book's lock, so it is\n"
+        "      refused while a window has the book open; a broken backup is refused\n"
+        "      (exit status 1) and the book is left as it was.\n"
+        "FILE may be - for standard output; a device or FIFO is written into, never\n"
+        "replaced; a file of the book itself is refused.\n"
         "\n"
         "Exit status: 0 done; 1 a file could not be read or written, or BOOK is\n"
         "missing; 2 a wrong command line (an unknown option or value, a missing\n"
         "one, a year outside 1951-2050, a month outside 1-12, no such day, the\n"
-        "chores page asked of a book that has it off).\n");
+        "chores page asked of a book that has it off, an output that is a file of\n"
+        "the book).\n");
 }

@@ -71,9 +71,5 @@ int RunCsvCommand(const QStringList& arguments)
     }
     book.date.CurrentPage = chosenPage;
 
-    if (ExportCsv(book, options).Status != CsvStatus::Written) {
-        TellCommandError(kCommand, "cannot write " + Quoted(options.FileName));
-        return kExitFailure;
-    }
-    return kExitDone;
+    return WriteCommandOutput(kCommand, book.Folder(), options.FileName, CsvBytes(book, options));
 }

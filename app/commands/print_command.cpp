@@ -96,9 +96,9 @@ int RunPrintCommand(const QStringList& arguments)
         }
     }
     std::string bytes;
-    if (!ReadFileBytes(madePdf, bytes) || !WriteFileAtomically(target, bytes)) {
-        TellCommandError(kCommand, "cannot write " + Quoted(target));
+    if (!ReadFileBytes(madePdf, bytes)) {
+        TellCommandError(kCommand, "the reports could not be printed to a PDF file");
         return kExitFailure;
     }
-    return kExitDone;
+    return WriteCommandOutput(kCommand, book.Folder(), target, bytes);
 }

@@ -8,26 +8,32 @@
 #include <map>
 #include <memory>
 #include <random>
-#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/book/read_problem.h"
+#include "core/book/definitions.h"
 #include "core/book/year_files.h"
-#include "core/diary/diary_file.h"
 #include "core/page/page_totals.h"
-#include "core/reflection/month_reflection.h"
 #include "platform/atomic_file.h"
 #include "platform/folder_names.h"
 #include "platform/clock.h"
-#include "platform/dialogs.h"
 #include "platform/file_bytes.h"
 
 namespace {
 
-constexpr char kDefinitionsName[] = "mqvdef.txt";
 constexpr char kTemporaryPrefix[] = ".tmp-";
-// Larger than any book file; a file beyond it is no book file and is not copied.
+constexpr char kStagePrefix[] = ".restore-";
+// The book's files besides its year files that a backup holds. A new record
+// file of the book (a top-level file with an ASCII name) is added here.
+const char* const kRecordFileNames[] = {
+    "mqvdef.txt",
+};
+// What the book reads of a record file; a larger one is no book file and is not copied.
+constexpr size_t kRecordFileLimit = kDefinitionsLimit;
+constexpr size_t kJournalLimit = 64 * 1024;
+// What a copy reads of one file: more than any book file, so that a year file
+// of a wrong size is kept too (a restore's check refuses it later), yet a
+// huge file (a sparse one of gigabytes) is left out.
 constexpr size_t kCopyLimit = 64 * 1024 * 1024;
 constexpr int kMaxSequence = 9999;
 const char* const kYearPrefixes[] = {"MQ_REC", "MQ_TIM", "MQ_HLP", "MQ_HLT"};
@@ -50,9 +56,24 @@ int Digits(const std::string& text, size_t from, size_t count)
     return value;
 }
 
-bool IsBookFileName(const std::string& name)
+// The most bytes a file of that name may hold.
+size_t LimitOfName(const std::string& name)
 {
-    return name == kDefinitionsName || YearDigitsOfFileName(name) >= 0;
+    const size_t yearSize = YearFileSizeOfName(name);
+    return yearSize != 0 ? yearSize : kRecordFileLimit;
+}
+
+bool IsTokenName(const std::string& name, const char* prefix)
+{
+    const size_t length = std::strlen(prefix);
+    if (name.size() != length + 6 || name.compare(0, length, prefix) != 0)
+        return false;
+    for (size_t i = length; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
 }
 
 // The year whose files end in `digits` (see YearFilePath): 1951 to 2050.
@@ -77,27 +98,12 @@ void SyncFolder(const std::string& folder)
     }
 }
 
-std::string WhyNotWritten(int error)
-{
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        return "ディスクに空きがありません";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return "書き込みが許可されていません";
-    default:
-        return std::string("書き込みエラー：") + std::strerror(error);
-    }
-}
-
-BackupOutcome Failure(const std::string& path, const std::string& problem)
+BackupOutcome Failure(const std::string& path, int error)
 {
     BackupOutcome outcome;
     outcome.Result = BackupResult::Failed;
     outcome.Path = path;
-    outcome.Problem = problem;
+    outcome.Error = error;
     return outcome;
 }
 
@@ -112,23 +118,39 @@ std::string RandomToken()
     return token;
 }
 
-// Removes a folder this code made, with the files in it (a backup holds no
-// folders). False when it could not be removed whole.
+// True when `folder` (no link) holds nothing but regular files of the names
+// a backup holds: a folder this program made, that it may remove.
+bool HoldsOnlyBookFiles(const std::string& folder)
+{
+    for (const std::string& name : NamesInFolder(folder)) {
+        struct stat st {};
+        if (!IsBackedUpFileName(name) || ::lstat((folder + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            return false;
+    }
+    return true;
+}
+
+// Removes a folder this code made, with the files of backed-up names in it
+// (never through a link: unlink removes a link, not its target). Anything
+// else inside keeps it. False when it could not be removed whole.
 bool RemoveFolder(const std::string& folder)
 {
     for (const std::string& name : NamesInFolder(folder)) {
+        struct stat st {};
         const std::string path = folder + "/" + name;
-        // The diary folder of a backup holding reflections.
-        if (::unlink(path.c_str()) != 0 && IsFolder(path, false))
-            RemoveFolder(path);
+        if (IsBackedUpFileName(name) && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(path.c_str());
     }
     return ::rmdir(folder.c_str()) == 0;
 }
 
 // Takes a folder out of the list at once (a rename), then removes it: a
-// kill meanwhile leaves a temporary, never a backup that lacks files.
+// kill meanwhile leaves a temporary, never a backup that lacks files. Only a
+// folder the program made goes (HoldsOnlyBookFiles); any other is left.
 void RemoveBackup(const std::string& backupFolder, const std::string& name)
 {
+    if (!HoldsOnlyBookFiles(backupFolder + name))
+        return;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string doomed = backupFolder + kTemporaryPrefix + RandomToken();
         if (::access(doomed.c_str(), F_OK) == 0)
@@ -143,8 +165,7 @@ void RemoveBackup(const std::string& backupFolder, const std::string& name)
 void RemoveTemporaries(const std::string& backupFolder)
 {
     for (const std::string& name : NamesInFolder(backupFolder))
-        if (name.compare(0, sizeof kTemporaryPrefix - 1, kTemporaryPrefix) == 0 &&
-            IsFolder(backupFolder + name, false))
+        if (IsTokenName(name, kTemporaryPrefix) && IsFolder(backupFolder + name, false))
             RemoveFolder(backupFolder + name);
 }
 
@@ -258,10 +279,20 @@ bool WriteCopy(const std::string& path, const std::string& bytes, int& error)
     return ok;
 }
 
-// Makes backup/ when it is missing; an error number, or 0.
+// backup/ without following a link: true when it is a real folder.
+bool IsRealBackupFolder(const std::string& backupFolder)
+{
+    std::string path = backupFolder;
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return IsFolder(path, false);
+}
+
+// Makes backup/ when it is missing; an error number, or 0. ENOTDIR when
+// something that is no real folder (a link to one too) is at its name.
 int MakeBackupFolder(const std::string& bookFolder, const std::string& backupFolder)
 {
-    if (IsFolder(backupFolder, true))
+    if (IsRealBackupFolder(backupFolder))
         return 0;
     if (::mkdir(backupFolder.c_str(), 0777) != 0)
         return errno == EEXIST ? ENOTDIR : errno;
@@ -269,10 +300,14 @@ int MakeBackupFolder(const std::string& bookFolder, const std::string& backupFol
     return 0;
 }
 
-// Removes the oldest backups beyond kBackupsKept, never `made` nor `keep`.
+// Removes the oldest backups beyond kBackupsKept, never `made` nor `keep`;
+// folders the program did not make are neither removed nor counted.
 void RemoveOldBackups(const std::string& backupFolder, const std::string& made, const std::string& keep)
 {
-    std::vector<BackupEntry> backups = BackupsIn(backupFolder);
+    std::vector<BackupEntry> backups;
+    for (const BackupEntry& entry : BackupsIn(backupFolder))
+        if (HoldsOnlyBookFiles(backupFolder + entry.Name))
+            backups.push_back(entry);
     size_t count = backups.size();
     for (auto it = backups.rbegin(); it != backups.rend() && count > static_cast<size_t>(kBackupsKept); ++it) {
         if (it->Name == made || it->Name == keep)
@@ -282,6 +317,63 @@ void RemoveOldBackups(const std::string& backupFolder, const std::string& made, 
     }
 }
 
+// Puts a committed restore in place: each staged file renamed over the
+// book's (one already renamed is no longer staged), the files the backup
+// does not hold removed, a year's REC file last so that a year is there
+// until it is gone whole. Returns the files not put in place or not removed.
+std::vector<std::string> ApplyRestore(const std::string& bookFolder, const std::string& stage,
+                                      const std::vector<std::string>& put, std::vector<std::string> remove)
+{
+    std::vector<std::string> unwritten;
+    const std::string staged = bookFolder + stage + "/";
+    for (const std::string& file : put) {
+        struct stat st {};
+        if (::lstat((staged + file).c_str(), &st) != 0)
+            continue; // renamed before the kill
+        if (!S_ISREG(st.st_mode) || ::rename((staged + file).c_str(), (bookFolder + file).c_str()) != 0)
+            unwritten.push_back(bookFolder + file);
+    }
+    std::stable_partition(remove.begin(), remove.end(),
+                          [](const std::string& file) { return file.compare(0, 6, "MQ_REC") != 0; });
+    for (const std::string& file : remove) {
+        struct stat st {};
+        if (::lstat((bookFolder + file).c_str(), &st) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode) || ::unlink((bookFolder + file).c_str()) != 0)
+            unwritten.push_back(bookFolder + file);
+    }
+    SyncFolder(bookFolder);
+    return unwritten;
+}
+
+// Removes a staging folder and what the program put in it.
+void RemoveStage(const std::string& bookFolder, const std::string& stage)
+{
+    if (IsFolder(bookFolder + stage, false))
+        RemoveFolder(bookFolder + stage);
+}
+
+// The journal's temporaries and staging folders that no journal names.
+bool RemoveRestoreLeftovers(const std::string& bookFolder)
+{
+    bool removed = false;
+    std::string target;
+    std::string token;
+    for (const std::string& name : NamesInFolder(bookFolder)) {
+        struct stat st {};
+        if (::lstat((bookFolder + name).c_str(), &st) != 0)
+            continue;
+        if (IsTokenName(name, kStagePrefix) && S_ISDIR(st.st_mode)) {
+            RemoveFolder(bookFolder + name);
+            removed = true;
+        } else if (SplitTemporaryName(name, target, token) && target == kRestoreJournalName && S_ISREG(st.st_mode)) {
+            ::unlink((bookFolder + name).c_str());
+            removed = true;
+        }
+    }
+    return removed;
+}
+
 } // namespace
 
 std::string BackupFolder(const std::string& bookFolder)
@@ -289,20 +381,23 @@ std::string BackupFolder(const std::string& bookFolder)
     return bookFolder + kBackupFolderName + "/";
 }
 
+bool IsBackedUpFileName(const std::string& name)
+{
+    if (YearFileSizeOfName(name) != 0)
+        return true;
+    for (const char* record : kRecordFileNames)
+        if (name == record)
+            return true;
+    return false;
+}
+
 std::vector<std::string> BookFileNames(const std::string& folder)
 {
     std::vector<std::string> names;
     for (const std::string& name : NamesInFolder(folder)) {
         struct stat st {};
-        if (IsBookFileName(name) && ::stat((folder + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        if (IsBackedUpFileName(name) && ::stat((folder + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
             names.push_back(name);
-    }
-    // The months' reflections, named with their diary folder ("DIARY/010700.TXT").
-    const std::string diaryFolder = DiaryFolder(folder);
-    for (const std::string& name : NamesInFolder(diaryFolder)) {
-        struct stat st {};
-        if (IsReflectionFileName(name) && ::stat((diaryFolder + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
-            names.push_back(diaryFolder.substr(folder.size()) + name);
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -314,8 +409,11 @@ BackupOutcome BackUpBook(const std::string& bookFolder, const std::vector<std::s
     if (names.empty())
         return {};
     const std::string backupFolder = BackupFolder(bookFolder);
-    if (const int error = MakeBackupFolder(bookFolder, backupFolder))
-        return Failure(backupFolder, WhyNotWritten(error));
+    if (const int error = MakeBackupFolder(bookFolder, backupFolder)) {
+        BackupOutcome outcome = Failure(backupFolder, error);
+        outcome.NotAFolder = error == ENOTDIR;
+        return outcome;
+    }
     RemoveTemporaries(backupFolder);
 
     std::string temporary;
@@ -324,45 +422,34 @@ BackupOutcome BackUpBook(const std::string& bookFolder, const std::vector<std::s
         if (::mkdir(temporary.c_str(), 0777) == 0)
             break;
         if (errno != EEXIST || attempt == 100)
-            return Failure(backupFolder, WhyNotWritten(errno));
+            return Failure(backupFolder, errno);
     }
 
+    BackupOutcome outcome;
     bool copied = false;
-    std::set<std::string> subFolders;
     for (const std::string& name : names) {
         std::string bytes;
         const FileReadOutcome read = ReadRegularFile(bookFolder + name, kCopyLimit, bytes);
         if (read.result == FileRead::Missing)
             continue;
         if (read.result != FileRead::Read) {
-            RemoveFolder(temporary);
-            return Failure(bookFolder + name, WhyUnreadable(read));
+            outcome.NotCopied.push_back({bookFolder + name, read});
+            continue;
         }
         int error = 0;
-        const size_t slash = name.rfind('/');
-        if (slash != std::string::npos && ::mkdir((temporary + "/" + name.substr(0, slash)).c_str(), 0777) != 0 &&
-            errno != EEXIST) {
-            RemoveFolder(temporary);
-            return Failure(backupFolder, WhyNotWritten(errno));
-        }
         if (!WriteCopy(temporary + "/" + name, bytes, error)) {
             RemoveFolder(temporary);
-            return Failure(backupFolder, WhyNotWritten(error));
+            return Failure(backupFolder, error);
         }
         copied = true;
-        if (slash != std::string::npos)
-            subFolders.insert(temporary + "/" + name.substr(0, slash));
     }
-    for (const std::string& sub : subFolders)
-        SyncFolder(sub);
     if (!copied) {
         RemoveFolder(temporary);
-        return {};
+        return outcome;
     }
     SyncFolder(temporary);
 
     const LocalDateTime now = CurrentClock().Now();
-    BackupOutcome outcome;
     for (int sequence = 1;; ++sequence) {
         int error = 0;
         const std::string name = BackupName(now, sequence);
@@ -373,7 +460,7 @@ BackupOutcome BackUpBook(const std::string& bookFolder, const std::vector<std::s
         }
         if ((error != EEXIST && error != ENOTEMPTY) || sequence == kMaxSequence) {
             RemoveFolder(temporary);
-            return Failure(backupFolder, WhyNotWritten(error));
+            return Failure(backupFolder, error);
         }
     }
     SyncFolder(backupFolder);
@@ -381,34 +468,80 @@ BackupOutcome BackUpBook(const std::string& bookFolder, const std::vector<std::s
     return outcome;
 }
 
-std::string BackupFailureText(const BackupOutcome& outcome)
+BackupCheck CheckBackupFolder(const std::string& folder)
 {
-    return "記録のバックアップを作れませんでした。\n" + outcome.Path + "（" + outcome.Problem +
-           "）\n\n記録はこれまでどおりつけられます。"
-           "ディスクに空きがあるか、フォルダが書き込み禁止になっていないか確認してください。";
-}
-
-bool BackUpOpenedBook(const std::string& bookFolder, const std::vector<std::string>& filesAtOpen)
-{
-    const BackupOutcome outcome = BackUpBook(bookFolder, filesAtOpen);
-    if (outcome.Result != BackupResult::Failed)
-        return true;
-    CurrentDialogs().ShowMessage(BackupFailureText(outcome));
-    return false;
+    BackupCheck check;
+    std::string path = folder;
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    struct stat self {};
+    if (::lstat(path.c_str(), &self) != 0 || !S_ISDIR(self.st_mode)) {
+        check.Fault = BackupFault::NotAFolder;
+        return check;
+    }
+    const int dir = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0) {
+        check.Fault = BackupFault::NotAFolder;
+        check.Error = errno;
+        return check;
+    }
+    ::close(dir);
+    std::vector<std::string> names = NamesInFolder(folder);
+    std::sort(names.begin(), names.end());
+    const auto fault = [&](BackupFault what, const std::string& name) {
+        check.Fault = what;
+        check.File = name;
+        return check;
+    };
+    for (const std::string& name : names) {
+        struct stat st {};
+        if (::lstat((folder + name).c_str(), &st) != 0) {
+            check.Error = errno;
+            return fault(BackupFault::Unreadable, name);
+        }
+        if (S_ISLNK(st.st_mode))
+            return fault(BackupFault::Link, name);
+        if (!S_ISREG(st.st_mode))
+            return fault(BackupFault::NotRegular, name);
+        if (!IsBackedUpFileName(name))
+            return fault(BackupFault::UnknownName, name);
+        check.Size = static_cast<uint64_t>(st.st_size);
+        if (const size_t yearSize = YearFileSizeOfName(name)) {
+            if (check.Size != yearSize) {
+                check.Expected = yearSize;
+                return fault(BackupFault::WrongSize, name);
+            }
+        } else if (check.Size > kRecordFileLimit) {
+            return fault(BackupFault::TooLarge, name);
+        }
+        if (::access((folder + name).c_str(), R_OK) != 0) {
+            check.Error = errno;
+            return fault(BackupFault::Unreadable, name);
+        }
+        check.Size = 0;
+    }
+    if (names.empty())
+        check.Fault = BackupFault::Empty;
+    return check;
 }
 
 std::vector<BackupEntry> ListBackups(const std::string& bookFolder)
 {
     const std::string backupFolder = BackupFolder(bookFolder);
+    if (!IsRealBackupFolder(backupFolder))
+        return {};
     std::vector<BackupEntry> backups = BackupsIn(backupFolder);
     // One year at a time, on the heap: a year in memory is large for the stack.
     auto year = std::make_unique<WorkingYear>();
     for (BackupEntry& entry : backups) {
         const std::string folder = backupFolder + entry.Name + "/";
+        entry.Check = CheckBackupFolder(folder);
+        if (!entry.Check)
+            continue;
         int latest = 0;
         bool holdsDateYear = false;
-        for (const std::string& name : BookFileNames(folder)) {
-            if (name.compare(0, 6, "MQ_REC") != 0)
+        for (const std::string& name : NamesInFolder(folder)) {
+            if (name.compare(0, 6, "MQ_REC") != 0 || YearFileSizeOfName(name) == 0)
                 continue;
             const int y = YearOfDigits(YearDigitsOfFileName(name));
             latest = std::max(latest, y);
@@ -425,94 +558,199 @@ std::vector<BackupEntry> ListBackups(const std::string& bookFolder)
     return backups;
 }
 
+std::string RestoreJournalText(const std::string& backup, const std::string& stage,
+                               const std::vector<std::string>& put, const std::vector<std::string>& remove)
+{
+    std::string text = "pocketbook restore\nbackup " + backup + "\nstage " + stage + "\n";
+    for (const std::string& file : put)
+        text += "put " + file + "\n";
+    for (const std::string& file : remove)
+        text += "remove " + file + "\n";
+    return text + "end\n";
+}
+
+bool ReadRestoreJournal(const std::string& text, std::string& backup, std::string& stage,
+                        std::vector<std::string>& put, std::vector<std::string>& remove)
+{
+    backup.clear();
+    stage.clear();
+    put.clear();
+    remove.clear();
+    std::vector<std::string> lines;
+    size_t from = 0;
+    while (from < text.size()) {
+        const size_t end = text.find('\n', from);
+        if (end == std::string::npos)
+            return false; // cut short: no whole journal
+        lines.push_back(text.substr(from, end - from));
+        from = end + 1;
+    }
+    if (lines.size() < 4 || lines.front() != "pocketbook restore" || lines.back() != "end")
+        return false;
+    BackupEntry parsed;
+    if (lines[1].compare(0, 7, "backup ") != 0 || !ParseBackupName(lines[1].substr(7), parsed))
+        return false;
+    backup = lines[1].substr(7);
+    if (lines[2].compare(0, 6, "stage ") != 0 || !IsTokenName(lines[2].substr(6), kStagePrefix))
+        return false;
+    stage = lines[2].substr(6);
+    for (size_t i = 3; i + 1 < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.compare(0, 4, "put ") == 0 && IsBackedUpFileName(line.substr(4)))
+            put.push_back(line.substr(4));
+        else if (line.compare(0, 7, "remove ") == 0 && IsBackedUpFileName(line.substr(7)))
+            remove.push_back(line.substr(7));
+        else
+            return false;
+    }
+    return !put.empty();
+}
+
 RestoreOutcome RestoreBackup(const std::string& bookFolder, const std::string& name)
 {
     RestoreOutcome outcome;
-    const std::string source = BackupFolder(bookFolder) + name + "/";
     BackupEntry parsed;
-    const std::vector<std::string> names =
-        ParseBackupName(name, parsed) ? BookFileNames(source) : std::vector<std::string>();
-    if (names.empty()) {
-        outcome.Result = RestoreResult::BackupUnreadable;
-        outcome.Path = source;
-        outcome.Problem = "バックアップの記録がありません";
+    if (!ParseBackupName(name, parsed)) {
+        outcome.Result = RestoreResult::BackupBroken;
+        outcome.Check.Fault = BackupFault::NotAFolder;
         return outcome;
     }
-    // Every file is read before anything is written.
+    const std::string backupFolder = BackupFolder(bookFolder);
+    const std::string source = backupFolder + name + "/";
+    if (IsRealBackupFolder(backupFolder))
+        outcome.Check = CheckBackupFolder(source);
+    else
+        outcome.Check.Fault = BackupFault::NotAFolder;
+    if (!outcome.Check) {
+        outcome.Result = RestoreResult::BackupBroken;
+        return outcome;
+    }
+    // Every file is read (and its size checked again) before anything is written.
     std::map<std::string, std::string> files;
-    for (const std::string& file : names) {
+    for (const std::string& file : NamesInFolder(source)) {
         std::string bytes;
-        const FileReadOutcome read = ReadRegularFile(source + file, kCopyLimit, bytes);
-        if (read.result != FileRead::Read) {
-            outcome.Result = RestoreResult::BackupUnreadable;
-            outcome.Path = source + file;
-            outcome.Problem = WhyUnreadable(read);
+        const FileReadOutcome read = ReadRegularFile(source + file, LimitOfName(file), bytes);
+        const size_t yearSize = YearFileSizeOfName(file);
+        if (read.result != FileRead::Read || (yearSize != 0 && bytes.size() != yearSize)) {
+            outcome.Result = RestoreResult::BackupBroken;
+            outcome.Check.Fault = read.result == FileRead::Read ? BackupFault::WrongSize : BackupFault::Unreadable;
+            outcome.Check.File = file;
+            outcome.Check.Error = read.error;
             return outcome;
         }
         files[file] = std::move(bytes);
     }
 
-    outcome.SafetyCopy = BackUpBook(bookFolder, BookFileNames(bookFolder), name);
+    // What the book holds now and the backup does not goes.
+    const std::vector<std::string> present = BookFileNames(bookFolder);
+    std::vector<std::string> put;
+    std::vector<std::string> remove;
+    for (const auto& entry : files)
+        put.push_back(entry.first);
+    for (const std::string& file : present)
+        if (!files.count(file))
+            remove.push_back(file);
+
+    // Every file replaced or removed must be replaceable, before anything is.
+    const auto notWritable = [&](const std::string& path, int error) {
+        outcome.Result = RestoreResult::BookNotWritable;
+        outcome.Path = path;
+        outcome.Error = error;
+        return outcome;
+    };
+    if (::access(bookFolder.c_str(), W_OK) != 0)
+        return notWritable(bookFolder, errno);
+    for (const std::vector<std::string>* list : {&put, &remove})
+        for (const std::string& file : *list) {
+            const std::string path = bookFolder + file;
+            struct stat st {};
+            if (::lstat(path.c_str(), &st) != 0)
+                continue;
+            if (S_ISDIR(st.st_mode))
+                return notWritable(path, EISDIR);
+            if (S_ISREG(st.st_mode) && ::access(path.c_str(), W_OK) != 0)
+                return notWritable(path, errno);
+        }
+
+    outcome.SafetyCopy = BackUpBook(bookFolder, present, name);
     if (outcome.SafetyCopy.Result == BackupResult::Failed) {
         outcome.Result = RestoreResult::SafetyCopyFailed;
         return outcome;
     }
 
-    // Each year as one set, its REC file first (as the year's own saves do).
-    std::map<int, std::vector<FileContents>> years;
-    for (const char* prefix : kYearPrefixes)
-        for (const auto& [file, bytes] : files)
-            if (file.compare(0, 6, prefix) == 0)
-                years[YearDigitsOfFileName(file)].push_back({bookFolder + file, bytes});
-    for (const auto& [digits, set] : years)
-        for (const std::string& path : WriteFilesAtomically(set))
-            outcome.Unwritten.push_back(path);
-    const auto definitions = files.find(kDefinitionsName);
-    if (definitions != files.end() && !WriteFileAtomically(bookFolder + kDefinitionsName, definitions->second))
-        outcome.Unwritten.push_back(bookFolder + kDefinitionsName);
-    for (const auto& [file, bytes] : files)
-        if (file.find('/') != std::string::npos && !WriteFileAtomically(bookFolder + file, bytes))
-            outcome.Unwritten.push_back(bookFolder + file);
-
-    // The files the backup does not hold go (they are in the safety copy);
-    // a year's REC file last, so that a year is there until it is gone whole.
-    if (outcome.Unwritten.empty()) {
-        std::vector<std::string> extra;
-        for (const std::string& file : BookFileNames(bookFolder))
-            if (!files.count(file))
-                extra.push_back(file);
-        std::stable_partition(extra.begin(), extra.end(),
-                              [](const std::string& file) { return file.compare(0, 6, "MQ_REC") != 0; });
-        for (const std::string& file : extra)
-            if (::unlink((bookFolder + file).c_str()) != 0)
-                outcome.Unwritten.push_back(bookFolder + file);
-        if (!extra.empty())
-            SyncFolder(bookFolder);
+    // The new set, staged whole in the book folder and flushed.
+    RemoveRestoreLeftovers(bookFolder);
+    std::string stage;
+    for (int attempt = 0;; ++attempt) {
+        stage = kStagePrefix + RandomToken();
+        if (::mkdir((bookFolder + stage).c_str(), 0777) == 0)
+            break;
+        if (errno != EEXIST || attempt == 100) {
+            outcome.Result = RestoreResult::NotWritten;
+            outcome.Path = bookFolder;
+            outcome.Error = errno;
+            return outcome;
+        }
     }
-    outcome.Result = outcome.Unwritten.empty() ? RestoreResult::Restored : RestoreResult::NotWritten;
+    for (const auto& [file, bytes] : files) {
+        int error = 0;
+        if (!WriteCopy(bookFolder + stage + "/" + file, bytes, error)) {
+            RemoveStage(bookFolder, stage);
+            outcome.Result = RestoreResult::NotWritten;
+            outcome.Path = bookFolder + stage + "/" + file;
+            outcome.Error = error;
+            return outcome;
+        }
+    }
+    SyncFolder(bookFolder + stage);
+    // The commit: from here on a start finishes the restore.
+    if (!WriteFileAtomically(bookFolder + kRestoreJournalName, RestoreJournalText(name, stage, put, remove))) {
+        RemoveStage(bookFolder, stage);
+        outcome.Result = RestoreResult::NotWritten;
+        outcome.Path = bookFolder + kRestoreJournalName;
+        outcome.Error = errno;
+        return outcome;
+    }
+    outcome.Unwritten = ApplyRestore(bookFolder, stage, put, remove);
+    // The stage before the journal: a journal without its stage still
+    // finishes (nothing left to rename), a stage without a journal would
+    // read as a restore never committed.
+    RemoveStage(bookFolder, stage);
+    ::unlink((bookFolder + kRestoreJournalName).c_str());
+    SyncFolder(bookFolder);
+    outcome.Result = outcome.Unwritten.empty() ? RestoreResult::Restored : RestoreResult::PartlyWritten;
     return outcome;
 }
 
-std::string RestoreFailureText(const RestoreOutcome& outcome)
+RestoreSettle SettleRestore(const std::string& bookFolder)
 {
-    switch (outcome.Result) {
-    case RestoreResult::Restored:
-        return "";
-    case RestoreResult::BackupUnreadable:
-        return "このバックアップを読み込めません。\n" + outcome.Path + "（" + outcome.Problem +
-               "）\n\n記録は変えていません。";
-    case RestoreResult::SafetyCopyFailed:
-        return "今の記録のバックアップを作れないため、戻しませんでした。\n" + outcome.SafetyCopy.Path + "（" +
-               outcome.SafetyCopy.Problem + "）\n\n記録は変えていません。"
-               "ディスクに空きがあるか、フォルダが書き込み禁止になっていないか確認してください。";
-    case RestoreResult::NotWritten:
-        break;
+    RestoreSettle settle;
+    const std::string journal = bookFolder + kRestoreJournalName;
+    std::string text;
+    struct stat named {};
+    // Only a journal the program wrote: a regular file (never a link) naming
+    // a staging folder that is a real folder of the book.
+    const bool regular = ::lstat(journal.c_str(), &named) == 0 && S_ISREG(named.st_mode);
+    const FileReadOutcome read =
+        regular ? ReadRegularFile(journal, kJournalLimit, text) : FileReadOutcome{FileRead::Missing, 0};
+    std::string backup;
+    std::string stage;
+    std::vector<std::string> put;
+    std::vector<std::string> remove;
+    if (read.result == FileRead::Read && ReadRestoreJournal(text, backup, stage, put, remove) &&
+        IsFolder(bookFolder + stage, false)) {
+        settle.Unwritten = ApplyRestore(bookFolder, stage, put, remove);
+        settle.Result = RestoreSettled::Finished;
+        settle.Backup = backup;
+        RemoveStage(bookFolder, stage);
     }
-    std::string text = "次のファイルを戻せませんでした。\n";
-    for (const std::string& path : outcome.Unwritten)
-        text += path + "\n";
-    text += "\nフォルダが書き込み禁止になっていないか、ディスクに空きがあるか確認してください。\n";
-    if (!outcome.SafetyCopy.Name.empty())
-        text += "戻す前の記録は、バックアップ " + outcome.SafetyCopy.Name + " に残っています。";
-    return text;
+    struct stat st {};
+    if (::lstat(journal.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        // A journal that is no whole journal was never committed (it is written atomically).
+        ::unlink(journal.c_str());
+        SyncFolder(bookFolder);
+    }
+    if (RemoveRestoreLeftovers(bookFolder) && settle.Result == RestoreSettled::Nothing)
+        settle.Result = RestoreSettled::Undone;
+    return settle;
 }

@@ -1,65 +1,107 @@
 #pragma once
-// Copies of a book's files (the year files of every year, mqvdef.txt and the
-// months' reflections) in
-// the folder backup/ of the book, one folder per copy named by its date and
-// time: backup/20010827-140700 (a second copy within that second gets "-2",
-// "-3", ...). A copy is written into a temporary folder backup/.tmp-??????
-// (flushed to disk), then renamed to its name, so a folder with a backup's
-// name always holds the whole copy; a temporary left by a kill is removed at
-// the next copy. The latest kBackupsKept copies stay, the oldest go.
+// Copies of a book's files (see IsBackedUpFileName) in the folder backup/ of
+// the book, one folder per copy named by its date and time:
+// backup/20010827-140700 (a second copy within that second gets "-2", "-3",
+// ...). A copy is written into a temporary folder backup/.tmp-?????? (flushed
+// to disk), then renamed to its name, so a folder with a backup's name always
+// holds the whole copy; a temporary left by a kill is removed at the next
+// copy. The latest kBackupsKept copies stay, the oldest go.
 //
-// The program copies the book each time it opens it (BackUpOpenedBook), and
-// before a restore; a restore writes a copy's files back over the book's.
+// Links are never followed inside backup/: backup/ itself must be a real
+// folder of the book, a backup a real folder, and each of its files a regular
+// file. The program copies the book each time it opens it, and before a
+// restore; a restore checks a copy whole, then writes its files back over the
+// book's as one set (see RestoreBackup and SettleRestore).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/book/calendar.h"
+#include "platform/file_bytes.h"
 
 constexpr int kBackupsKept = 10;
 constexpr char kBackupFolderName[] = "backup";
+// The journal of a restore under way, in the book folder (see SettleRestore).
+constexpr char kRestoreJournalName[] = "pocketbook.restore";
 
 // bookFolder + "backup/".
 std::string BackupFolder(const std::string& bookFolder);
 
-// The names of the book's files in `folder`, sorted: the regular files (or
-// links to one) named MQ_RECyy.DAT, MQ_TIMyy.DAT, MQ_HLPyy.DAT, MQ_HLTyy.DAT
-// (yy two digits) and mqvdef.txt, and the months' reflections in the diary
-// folder, named with it ("DIARY/010700.TXT", see core/reflection). Anything
-// else is no part of a backup.
+// The one list of the files a backup holds, by name (no folder): the year
+// files MQ_RECyy.DAT, MQ_TIMyy.DAT, MQ_HLPyy.DAT, MQ_HLTyy.DAT (yy two
+// digits), mqvdef.txt and the book's other record files (kRecordFileNames in
+// backup.cpp: a new record file of the book is added there and nowhere else).
+bool IsBackedUpFileName(const std::string& name);
+
+// The names of the book's files in `folder` that a backup holds, sorted: the
+// regular files (or links to one) of a name IsBackedUpFileName takes.
 std::vector<std::string> BookFileNames(const std::string& folder);
 
 enum class BackupResult {
-    Made,    // the copy is complete under its name
-    Nothing, // no file was named: no copy made
-    Failed,  // no copy made; Problem says why. The book's own files were only read
+    Made,    // the copy is under its name (NotCopied may list files left out)
+    Nothing, // no file was named, or none could be read: no copy made
+    Failed,  // no copy made: backup/ could not be written (Path, Error) or is no
+             // real folder of the book (NotAFolder). The book's own files were only read
+};
+
+// A book file a copy left out, and why.
+struct UncopiedFile {
+    std::string Path;
+    FileReadOutcome Why;
 };
 
 struct BackupOutcome {
     BackupResult Result = BackupResult::Nothing;
-    std::string Name;    // the copy's folder name in backup/ (Made)
-    std::string Path;    // the file or folder that failed (Failed)
-    std::string Problem; // why, in the words of the messages (Failed)
+    std::string Name;       // the copy's folder name in backup/ (Made)
+    std::string Path;       // the file or folder that failed (Failed)
+    int Error = 0;          // errno of the failed write (Failed, unless NotAFolder)
+    bool NotAFolder = false; // Failed: backup/ is a link, a file or anything but a real folder
+    std::vector<UncopiedFile> NotCopied; // files that could not be read (Made or Nothing)
 };
 
 // Copies the files `names` of `bookFolder` into a new backup named by the
 // clock's date and time, then removes the oldest backups beyond kBackupsKept;
-// the new one and `keep` (a backup's name, or empty) are never removed. A
-// named file that is missing by now is left out; one that cannot be read
-// fails the whole copy, as a full disk or a folder that may not be written
-// does. Only the folder backup/ is ever written.
+// the new one and `keep` (a backup's name, or empty) are never removed, nor a
+// folder the program did not make (one holding anything but regular files of
+// backed-up names): such folders are left alone and not counted. A named
+// file that is missing by now is left out; one that cannot be read (no
+// permission, not a regular file, larger than 64 MiB) is left out and
+// listed, and the others are copied. A full disk or a folder that may not be
+// written fails the whole copy, as does backup/ that is no real folder (it is
+// never written into, nor anything removed from it). Only backup/ is ever written.
 BackupOutcome BackUpBook(const std::string& bookFolder, const std::vector<std::string>& names,
                          const std::string& keep = std::string());
 
-// The message telling of a failed copy (UTF-8).
-std::string BackupFailureText(const BackupOutcome& outcome);
+// Why a backup cannot be restored.
+enum class BackupFault {
+    None,
+    NotAFolder,   // the backup's name is no real folder (a link, a file) or cannot be listed
+    Empty,        // it holds no book file
+    Link,         // File is a symbolic link
+    NotRegular,   // File is a folder, FIFO, device or socket
+    UnknownName,  // File is no file a book holds (IsBackedUpFileName)
+    WrongSize,    // File is a year file not of its year file size (Size says what it is)
+    TooLarge,     // File is larger than the book reads (Size)
+    Unreadable,   // File cannot be read (Error)
+};
 
-// The session's copy of the book, as it was opened: `filesAtOpen` are the
-// names StartBook found before it opened today's year. A failure is told
-// once, in one message, and the session goes on. True when a copy was made
-// or there was nothing to copy.
-bool BackUpOpenedBook(const std::string& bookFolder, const std::vector<std::string>& filesAtOpen);
+struct BackupCheck {
+    BackupFault Fault = BackupFault::None;
+    std::string File;    // the file's name in the backup (empty for NotAFolder, Empty)
+    uint64_t Size = 0;   // WrongSize, TooLarge: the file's size
+    size_t Expected = 0; // WrongSize: the size of such a year file
+    int Error = 0;       // Unreadable, NotAFolder: errno
+    explicit operator bool() const { return Fault == BackupFault::None; }
+};
+
+// Checks the backup folder `folder` (ends in '/') whole, touching nothing:
+// every entry must be a regular file (no link) of a name the book uses, a
+// year file exactly its size, any other file at most the size the book
+// reads; and it must hold at least one such file. The first fault found, in
+// name order.
+BackupCheck CheckBackupFolder(const std::string& folder);
 
 // One backup as the restore window lists it.
 struct BackupEntry {
@@ -67,38 +109,73 @@ struct BackupEntry {
     DateNumber Date = 0;  // when it was made (from its name)
     int32_t Time = 0;     // hhmmss
     int Sequence = 1;     // 1, or the "-n" of a second copy within a second
-    int BalanceYear = 0;  // the year whose balance is shown: 0 when the copy holds no year
+    int BalanceYear = 0;  // the year whose balance is shown: 0 when the copy holds no year (or is broken)
     int64_t Balance = 0;  // that year's balance of the allowance page (income less spending)
+    BackupCheck Check;    // broken when false: it cannot be restored
 };
 
-// The backups in `bookFolder`'s backup/, the newest first. The year shown is
-// the year of the copy's date when it holds that year, else the latest year
-// it holds.
+// The backups in `bookFolder`'s backup/ (backup-named real folders), the
+// newest first, each checked (CheckBackupFolder). The year shown is the year
+// of the copy's date when it holds that year, else the latest year it holds.
+// Empty when backup/ is no real folder of the book.
 std::vector<BackupEntry> ListBackups(const std::string& bookFolder);
 
 enum class RestoreResult {
     Restored,
-    BackupUnreadable, // the backup is gone, empty or a file of it cannot be read: nothing changed
+    BackupBroken,     // the backup is gone or fails its check (Check): nothing changed
+    BookNotWritable,  // a file of the book (or the book folder) may not be replaced (Path): nothing changed
     SafetyCopyFailed, // the book's files could not be copied first: nothing changed
-    NotWritten,       // some of the book's files could not be written (listed)
+    NotWritten,       // the new set could not be written (Path, Error): nothing changed
+    PartlyWritten,    // the set was committed but files could not be put in place (Unwritten)
 };
 
 struct RestoreOutcome {
     RestoreResult Result = RestoreResult::Restored;
-    BackupOutcome SafetyCopy;          // the copy of the book made before the restore
-    std::string Path;                  // BackupUnreadable: what could not be read
-    std::string Problem;               // BackupUnreadable: why
-    std::vector<std::string> Unwritten; // NotWritten: the book's files not written or not removed
+    BackupOutcome SafetyCopy;           // the copy of the book made before the restore
+    BackupCheck Check;                  // BackupBroken
+    std::string Path;                   // BookNotWritable, NotWritten: which file or folder
+    int Error = 0;                      // NotWritten, BookNotWritable: errno
+    std::vector<std::string> Unwritten; // PartlyWritten: the book's files not put in place or not removed
 };
 
-// Makes the book's files those of the backup `name`: first the book's files
-// as they are now are copied into a new backup (so that restoring that one
-// takes the restore back; `name` stays among the kept ones), then each year
-// of the backup is written as one set and mqvdef.txt on its own (each
-// replaced whole, see WriteFilesAtomically), and the book's files that the
-// backup does not hold are removed, so that the book holds exactly the
-// backup's files. The open book in memory is not touched: its owner reloads it.
+// Makes the book's files those of the backup `name`: the backup is checked
+// whole first (CheckBackupFolder) and read; every file of the book it will
+// replace or remove must be replaceable (a read-only file, a read-only book
+// folder stop it). Then the book's files as they are now are copied into a
+// new backup (so that restoring that one takes the restore back; `name`
+// stays among the kept ones), the backup's files are written into a staging
+// folder of the book and flushed, and the journal kRestoreJournalName is
+// written (atomically): from then on the restore is one set over every year,
+// mqvdef.txt and the other record files. The staged files are renamed over
+// the book's and the book's files that the backup does not hold are removed,
+// so that the book holds exactly the backup's files; then the journal goes.
+// A kill before the journal leaves the book as it was; after it, the next
+// start finishes the restore (SettleRestore). The open book in memory is not
+// touched: its owner reloads it.
 RestoreOutcome RestoreBackup(const std::string& bookFolder, const std::string& name);
 
-// The message telling of a failed restore (UTF-8); empty for Restored.
-std::string RestoreFailureText(const RestoreOutcome& outcome);
+enum class RestoreSettled {
+    Nothing,  // no restore was under way
+    Finished, // a restore cut short was finished: the book is that backup's (Backup)
+    Undone,   // a restore cut short before it was committed: its staged files went, the book is as it was
+};
+
+struct RestoreSettle {
+    RestoreSettled Result = RestoreSettled::Nothing;
+    std::string Backup;                 // Finished: the backup's name
+    std::vector<std::string> Unwritten; // Finished: files that could not be put in place or removed
+};
+
+// Settles a restore that a kill cut short, as the start does before
+// anything else: with a whole journal the restore is finished; staged files
+// and journal temporaries without one are removed. Touches nothing else.
+RestoreSettle SettleRestore(const std::string& bookFolder);
+
+// The journal's text for a restore from `backup`, staged in `stage` (a name
+// in the book folder), putting `put` and removing `remove`; and its reading.
+// ReadRestoreJournal is false for anything that is no whole journal of such
+// names (names that IsBackedUpFileName takes, a stage named .restore-??????).
+std::string RestoreJournalText(const std::string& backup, const std::string& stage,
+                               const std::vector<std::string>& put, const std::vector<std::string>& remove);
+bool ReadRestoreJournal(const std::string& text, std::string& backup, std::string& stage,
+                        std::vector<std::string>& put, std::vector<std::string>& remove);

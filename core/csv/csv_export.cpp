@@ -141,17 +141,21 @@ std::string CsvDatesAcross(const CsvSnapshot& snapshot, int32_t month, bool data
     return text;
 }
 
-CsvExportResult ExportCsv(const Book& book, CsvOptions& options)
+std::string CsvBytes(const Book& book, const CsvOptions& options)
 {
     const bool dataOnly = options.Days == CsvDays::DataOnly;
     const int32_t month = options.Span == CsvSpan::WorkingMonth ? book.date.WorkMonth : 0;
+    const CsvSnapshot snapshot = TakeCsvSnapshot(book);
+    return options.Layout == CsvLayout::ItemsAcross ? CsvItemsAcross(snapshot, month, dataOnly)
+                                                    : CsvDatesAcross(snapshot, month, dataOnly);
+}
 
+CsvExportResult ExportCsv(const Book& book, CsvOptions& options)
+{
     if (options.FileName.empty())
         options.FileName = DefaultCsvName(book);
     const CsvSnapshot snapshot = TakeCsvSnapshot(book);
-    const std::string bytes = options.Layout == CsvLayout::ItemsAcross
-                                  ? CsvItemsAcross(snapshot, month, dataOnly)
-                                  : CsvDatesAcross(snapshot, month, dataOnly);
+    const std::string bytes = CsvBytes(book, options);
 
     // The old file is replaced only once every byte of the new one is on disk.
     if (!WriteFileAtomically(options.FileName, bytes))

@@ -68,6 +68,9 @@ std::string CsvDatesAcross(const CsvSnapshot& snapshot, int32_t month, bool data
 // caller shows result.Message.
 CsvExportResult ExportCsv(const Book& book, CsvOptions& options);
 
+// The bytes ExportCsv writes for `options` (its FileName aside).
+std::string CsvBytes(const Book& book, const CsvOptions& options);
+
 // "この年は、ＭＱはN回（N日）入力されています。\n変換を終了しました。"
 std::string CsvClosingMessage(int32_t dataDays);
 // "ＣＳＶファイル" + name + "が書けません"

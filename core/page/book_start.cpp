@@ -138,10 +138,12 @@ void MakeDiaryFolderOfNewBook(const std::string& folder)
 
 } // namespace
 
-bool StartBook(Book& book, std::vector<std::string>* filesAtOpen)
+StartOutcome StartBook(Book& book, std::vector<std::string>* filesAtOpen)
 {
+    StartOutcome outcome;
     book.date.CurrentRow = 1;
     book.date.CurrentPage = AllowancePage;
+    outcome.Restore = SettleRestore(book.Folder());
     ClearLeftovers(book.Folder());
     if (filesAtOpen)
         *filesAtOpen = BookFileNames(book.Folder());
@@ -156,19 +158,22 @@ bool StartBook(Book& book, std::vector<std::string>* filesAtOpen)
     case YearOpen::Unreadable:
         CurrentDialogs().ShowMessage("次の記録ファイルを読み込めません。\n" + UnreadFileLines(book.year.Unread) +
                                      "\nファイルを読めるように直してから起動して下さい。");
-        return false;
+        outcome.Result = StartResult::Unreadable;
+        return outcome;
     case YearOpen::NotCreatable:
         CurrentDialogs().ShowMessage("フォルダ " + book.Folder() +
                                      " に書き込めないため、記録ファイルを作れません。\n"
                                      "フォルダに書き込めるようにしてから起動して下さい。");
-        return false;
+        outcome.Result = StartResult::NotCreatable;
+        return outcome;
     case YearOpen::OutsideYears:
     case YearOpen::ClockSetBack:
         CurrentDialogs().ShowMessage("パソコンの日付設定が不正です\n日付を正しく設定してから起動して下さい");
-        return false;
+        outcome.Result = StartResult::WrongClock;
+        return outcome;
     }
     if (newBook)
         MakeDiaryFolderOfNewBook(book.Folder());
     book.date.TodayDay = book.date.WorkDay;
-    return true;
+    return outcome;
 }

@@ -4,7 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "core/backup/backup.h"
+
 class Book;
+
+enum class StartResult {
+    Opened,
+    Unreadable,   // a year file of today's year exists but cannot be read (told)
+    NotCreatable, // the folder takes no new year files (told)
+    WrongClock,   // a year outside 1951-2050, or a REC file written after today (told)
+};
+
+struct StartOutcome {
+    StartResult Result = StartResult::Opened;
+    // A restore that a kill had cut short, settled before anything else
+    // (SettleRestore): the caller tells the user when it was finished.
+    RestoreSettle Restore;
+    explicit operator bool() const { return Result == StartResult::Opened; }
+};
 
 // Settles what this program left in the book folder when it was killed while
 // writing, and touches nothing else: regular files named MQ_RECyy.DAT.tmp-??????
@@ -22,7 +39,8 @@ void ClearLeftovers(const std::string& bookFolder);
 // definition file. Asked before StartBook, which creates today's year.
 bool IsNewBook(const std::string& bookFolder);
 
-// Sets row 1 and the allowance page, settles leftovers (ClearLeftovers),
+// Sets row 1 and the allowance page, settles a restore cut short
+// (SettleRestore, reported in the outcome) and other leftovers (ClearLeftovers),
 // reads the definitions, opens today's year and takes today's day index.
 // A definition file that exists but cannot be read (not a regular file,
 // larger than 4 MiB, no permission) is named in a message, and the defaults
@@ -37,5 +55,6 @@ bool IsNewBook(const std::string& bookFolder);
 // (BookFileNames, core/backup/backup.h) as the session opened the book: once
 // the leftovers are settled, before today's year may be created. Nothing
 // writes those files until the session's first save, so they can be copied
-// (BackUpOpenedBook) any time before it.
-bool StartBook(Book& book, std::vector<std::string>* filesAtOpen = nullptr);
+// (BackUpBook) any time before it.
+// The outcome is true when the book was opened.
+StartOutcome StartBook(Book& book, std::vector<std::string>* filesAtOpen = nullptr);

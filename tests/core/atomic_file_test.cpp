@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/atomic_file.h"
+#include "platform/folder_names.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
 
@@ -94,23 +95,50 @@ TEST(WriteFilesAtomically, NothingIsWrittenIntoAFolderThatIsGone)
     EXPECT_FALSE(folder.Exists("gone"));
 }
 
-TEST(WriteFilesAtomically, AWriteProtectedFileStaysAndTheRestIsWritten)
+// A set that cannot be written whole is not written at all: a read-only file
+// of the set (or a read-only folder) stops it before the first rename, and
+// the files that stop it are named. As an ordinary user (root writes anything).
+TEST(WriteFilesAtomically, ASetThatCannotBeWrittenWholeIsNotWrittenAtAll)
 {
-    TempFolder folder;
-    folder.Write("a", "old a");
-    folder.Write("b", "old b");
-    ASSERT_EQ(chmod((folder / "b").c_str(), 0444), 0);
-    ASSERT_EQ(chmod(folder.Path().c_str(), 0777), 0);
-    ASSERT_EQ(chmod((folder / "a").c_str(), 0666), 0);
-    const int status = ExitStatusAsOrdinaryUser([&] {
-        const auto failed = WriteFilesAtomically({{folder / "a", "new a"}, {folder / "b", "new b"}});
-        return failed == std::vector<std::string>{folder / "b"} ? 0 : 1;
-    });
-    if (status == kNoOrdinaryUser)
-        GTEST_SKIP() << "no ordinary user to run as";
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(folder.Read("a"), "new a");
-    EXPECT_EQ(folder.Read("b"), "old b");
+    struct Case {
+        const char* name;
+        mode_t a, b, c, folderMode;
+        std::vector<std::string> failed; // names
+    };
+    const Case cases[] = {
+        {"read-only first file (the year's REC)", 0444, 0666, 0666, 0777, {"a"}},
+        {"read-only later file", 0666, 0444, 0666, 0777, {"b"}},
+        {"read-only last file", 0666, 0666, 0444, 0777, {"c"}},
+        {"two read-only files are both named", 0444, 0666, 0444, 0777, {"a", "c"}},
+        {"read-only folder: no temporary can be made", 0666, 0666, 0666, 0555, {"a", "b", "c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const char* names[] = {"a", "b", "c"};
+        const mode_t modes[] = {c.a, c.b, c.c};
+        for (int i = 0; i < 3; ++i) {
+            folder.Write(names[i], std::string("old ") + names[i]);
+            ASSERT_EQ(chmod((folder / names[i]).c_str(), modes[i]), 0);
+        }
+        ASSERT_EQ(chmod(folder.Path().c_str(), c.folderMode), 0);
+        std::vector<std::string> expected;
+        for (const std::string& name : c.failed)
+            expected.push_back(folder / name);
+        const int status = ExitStatusAsOrdinaryUser([&] {
+            const auto failed =
+                WriteFilesAtomically({{folder / "a", "new a"}, {folder / "b", "new b"}, {folder / "c", "new c"}});
+            return failed == expected ? 0 : 1;
+        });
+        ASSERT_EQ(chmod(folder.Path().c_str(), 0777), 0);
+        if (status == kNoOrdinaryUser)
+            GTEST_SKIP() << "no ordinary user to run as";
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(folder.Read("a"), "old a");
+        EXPECT_EQ(folder.Read("b"), "old b");
+        EXPECT_EQ(folder.Read("c"), "old c");
+        EXPECT_EQ(NamesInFolder(folder.Path()).size(), 3u) << "no temporary left";
+    }
 }
 
 TEST(SplitTemporaryName, OnlyNameDotTmpDashAndSixLettersOrDigits)

@@ -93,7 +93,7 @@ protected:
         Book book(at);
         std::vector<std::string> filesAtOpen;
         ASSERT_TRUE(StartBook(book, &filesAtOpen));
-        ASSERT_TRUE(BackUpOpenedBook(book.Folder(), filesAtOpen));
+        ASSERT_EQ(BackUpBook(book.Folder(), filesAtOpen).Result, BackupResult::Made);
         book.year.Ledger[AllowancePage][238].Amounts[3] = amount;
         ASSERT_TRUE(book.SaveYear().empty());
     }
@@ -151,7 +151,7 @@ TEST_F(BackupTest, TheBackupHoldsNoYearTheStartCreatedNorLeftovers)
     EXPECT_EQ(filesAtOpen, (std::vector<std::string>{"MQ_HLP00.DAT", "MQ_HLT00.DAT", "MQ_REC00.DAT",
                                                      "MQ_TIM00.DAT", "mqvdef.txt"}));
     ASSERT_TRUE(folder.Exists("MQ_REC01.DAT"));
-    ASSERT_TRUE(BackUpOpenedBook(book.Folder(), filesAtOpen));
+    ASSERT_EQ(BackUpBook(book.Folder(), filesAtOpen).Result, BackupResult::Made);
 
     ASSERT_EQ(Names(Backups()), std::set<std::string>{"20010827-140700"});
     Files expected = before;
@@ -166,7 +166,7 @@ TEST_F(BackupTest, ANewBookHasNothingToBackUp)
     std::vector<std::string> filesAtOpen;
     ASSERT_TRUE(StartBook(book, &filesAtOpen));
     EXPECT_TRUE(filesAtOpen.empty());
-    EXPECT_TRUE(BackUpOpenedBook(book.Folder(), filesAtOpen));
+    EXPECT_EQ(BackUpBook(book.Folder(), filesAtOpen).Result, BackupResult::Nothing);
     EXPECT_FALSE(folder.Exists("backup"));
 }
 
@@ -243,8 +243,7 @@ TEST_F(BackupTest, ARestoreGivesTheBackupsFilesBackAndKeepsTheBookAsItWas)
 
     clock.Set(2001, 8, 27, 15, 0);
     const RestoreOutcome outcome = RestoreBackup(folder.Path(), "20010827-090000");
-    ASSERT_EQ(outcome.Result, RestoreResult::Restored) << RestoreFailureText(outcome);
-    EXPECT_TRUE(RestoreFailureText(outcome).empty());
+    ASSERT_EQ(outcome.Result, RestoreResult::Restored);
 
     Files now = FilesIn(folder.Path());
     EXPECT_EQ(now["notes.txt"], "mine") << "not a book file: left alone";
@@ -289,10 +288,9 @@ TEST_F(BackupTest, ABackupThatCannotBeReadChangesNothing)
     MakeBookInUse(folder.Path());
     const Files before = Tree(folder.Path());
     const RestoreOutcome outcome = RestoreBackup(folder.Path(), "20010827-090000");
-    EXPECT_EQ(outcome.Result, RestoreResult::BackupUnreadable);
-    EXPECT_EQ(RestoreFailureText(outcome), "このバックアップを読み込めません。\n" + folder.Path() +
-                                               "backup/20010827-090000/（バックアップの記録がありません）\n\n記録は変えていません。");
-    EXPECT_EQ(RestoreBackup(folder.Path(), "../").Result, RestoreResult::BackupUnreadable);
+    EXPECT_EQ(outcome.Result, RestoreResult::BackupBroken);
+    EXPECT_EQ(outcome.Check.Fault, BackupFault::NotAFolder);
+    EXPECT_EQ(RestoreBackup(folder.Path(), "../").Result, RestoreResult::BackupBroken);
     EXPECT_EQ(Tree(folder.Path()), before);
 }
 
@@ -333,12 +331,12 @@ protected:
         std::fclose(filler);
     }
     // A start of the program, as main() makes it.
-    bool StartSession()
+    BackupOutcome StartSession()
     {
         Book book(disk);
         std::vector<std::string> filesAtOpen;
         EXPECT_TRUE(StartBook(book, &filesAtOpen));
-        return BackUpOpenedBook(book.Folder(), filesAtOpen);
+        return BackUpBook(book.Folder(), filesAtOpen);
     }
 
     std::string disk;
@@ -351,10 +349,10 @@ TEST_F(BackupOnSmallDiskTest, AFullDiskIsToldOnceAndTheBookIsLeftAlone)
     FillDisk();
     const Files before = Tree(disk);
 
-    EXPECT_FALSE(StartSession());
-    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{
-        "記録のバックアップを作れませんでした。\n" + disk + "backup/（ディスクに空きがありません）\n\n"
-        "記録はこれまでどおりつけられます。ディスクに空きがあるか、フォルダが書き込み禁止になっていないか確認してください。"});
+    const BackupOutcome outcome = StartSession();
+    EXPECT_EQ(outcome.Result, BackupResult::Failed);
+    EXPECT_EQ(outcome.Path, disk + "backup/");
+    EXPECT_EQ(outcome.Error, ENOSPC);
     EXPECT_EQ(Tree(disk), before) << "no partial copy, nothing of the book touched";
 }
 
@@ -363,10 +361,10 @@ TEST_F(BackupOnSmallDiskTest, AReadOnlyFolderIsToldOnceAndTheBookIsLeftAlone)
     ASSERT_EQ(mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
     const Files before = Tree(disk);
 
-    EXPECT_FALSE(StartSession());
-    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{
-        "記録のバックアップを作れませんでした。\n" + disk + "backup/（書き込みが許可されていません）\n\n"
-        "記録はこれまでどおりつけられます。ディスクに空きがあるか、フォルダが書き込み禁止になっていないか確認してください。"});
+    const BackupOutcome outcome = StartSession();
+    EXPECT_EQ(outcome.Result, BackupResult::Failed);
+    EXPECT_EQ(outcome.Path, disk + "backup/");
+    EXPECT_EQ(outcome.Error, EROFS);
     EXPECT_EQ(Tree(disk), before);
 }
 
@@ -378,10 +376,8 @@ TEST_F(BackupOnSmallDiskTest, ARestoreThatCannotCopyTheBookFirstChangesNothing)
     const Files before = Tree(disk);
     const RestoreOutcome outcome = RestoreBackup(disk, "20010827-090000");
     EXPECT_EQ(outcome.Result, RestoreResult::SafetyCopyFailed);
-    EXPECT_EQ(RestoreFailureText(outcome),
-              "今の記録のバックアップを作れないため、戻しませんでした。\n" + disk +
-                  "backup/（ディスクに空きがありません）\n\n記録は変えていません。"
-                  "ディスクに空きがあるか、フォルダが書き込み禁止になっていないか確認してください。");
+    EXPECT_EQ(outcome.SafetyCopy.Path, disk + "backup/");
+    EXPECT_EQ(outcome.SafetyCopy.Error, ENOSPC);
     EXPECT_EQ(Tree(disk), before);
 }
 

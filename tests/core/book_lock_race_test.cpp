@@ -115,6 +115,9 @@ void CheckRound(const std::vector<Report>& reports, const std::string& fileWhile
         case BookLock::Result::Unavailable:
             ++tally.unavailable;
             break;
+        case BookLock::Result::Refused:
+            ADD_FAILURE() << where << ": a regular lock file refused";
+            break;
         }
     }
 }

@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -181,6 +183,93 @@ TEST(BookLock, MissingFolderRunsWithoutALock)
     TempFolder folder;
     BookLock lock;
     EXPECT_EQ(lock.Acquire(folder / "gone/"), BookLock::Result::Unavailable);
+}
+
+// Whatever is planted at the lock's name that is no regular file keeps the
+// book closed: no second copy gets in on it, nothing waits on it and nothing
+// is made where a link points.
+TEST(BookLock, WhatIsNoLockFileIsRefusedWithItsReason)
+{
+    struct Case {
+        const char* name;
+        void (*plant)(const TempFolder& folder, const std::string& lock);
+        BookLock::Problem problem;
+    };
+    const Case cases[] = {
+        {"a folder", [](const TempFolder&, const std::string& lock) { ASSERT_EQ(mkdir(lock.c_str(), 0777), 0); },
+         BookLock::Problem::Folder},
+        {"a FIFO (would block an open for reading)",
+         [](const TempFolder&, const std::string& lock) { ASSERT_EQ(mkfifo(lock.c_str(), 0666), 0); },
+         BookLock::Problem::NotRegular},
+        {"a socket",
+         [](const TempFolder&, const std::string& lock) {
+             const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address {};
+             address.sun_family = AF_UNIX;
+             ASSERT_LT(lock.size(), sizeof address.sun_path);
+             lock.copy(address.sun_path, lock.size());
+             ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             close(s);
+         },
+         BookLock::Problem::NotRegular},
+        {"a dangling link (its target is not created)",
+         [](const TempFolder& folder, const std::string& lock) {
+             ASSERT_EQ(symlink((folder / "outside").c_str(), lock.c_str()), 0);
+         },
+         BookLock::Problem::Link},
+        {"a link to a regular file",
+         [](const TempFolder& folder, const std::string& lock) {
+             folder.Write("outside", "");
+             ASSERT_EQ(symlink((folder / "outside").c_str(), lock.c_str()), 0);
+         },
+         BookLock::Problem::Link},
+        {"a link to a device (never opened)",
+         [](const TempFolder&, const std::string& lock) { ASSERT_EQ(symlink("/dev/null", lock.c_str()), 0); },
+         BookLock::Problem::Link},
+        {"a link to a FIFO",
+         [](const TempFolder& folder, const std::string& lock) {
+             ASSERT_EQ(mkfifo((folder / "outside").c_str(), 0666), 0);
+             ASSERT_EQ(symlink((folder / "outside").c_str(), lock.c_str()), 0);
+         },
+         BookLock::Problem::Link},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string lock = folder / "pocketbook.lock";
+        c.plant(folder, lock);
+        const bool outsideBefore = folder.Exists("outside");
+        for (int round = 0; round < 2; ++round) { // a second copy is refused alike
+            BookLock copy;
+            EXPECT_EQ(copy.Acquire(folder.Path()), BookLock::Result::Refused);
+            EXPECT_EQ(copy.RefusedBecause(), c.problem);
+            EXPECT_EQ(copy.Path(), lock);
+        }
+        EXPECT_EQ(folder.Exists("outside"), outsideBefore);
+        struct stat st {};
+        EXPECT_EQ(lstat(lock.c_str(), &st), 0) << "left where it was";
+    }
+}
+
+// A lock file this user may not open (another user's 0600 file) is no lock
+// this copy can take, so it must not run as if there were none.
+TEST(BookLock, LockFileThatCannotBeOpenedIsRefused)
+{
+    TempFolder folder;
+    folder.Write("pocketbook.lock", "");
+    ASSERT_EQ(chmod((folder / "pocketbook.lock").c_str(), 0000), 0);
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0777), 0);
+    const int status = ExitStatusAsOrdinaryUser([&] {
+        BookLock lock;
+        if (lock.Acquire(folder.Path()) != BookLock::Result::Refused)
+            return 1;
+        if (lock.RefusedBecause() != BookLock::Problem::CannotOpen || lock.Error() != EACCES)
+            return 2;
+        return 0;
+    });
+    if (status == kNoOrdinaryUser)
+        GTEST_SKIP() << "no ordinary user to run as";
+    EXPECT_EQ(status, 0);
 }
 
 } // namespace

@@ -363,7 +363,7 @@ TEST_F(OddFilesTest, StartSaysWhatIsWrongAndWipesNothing)
 
         RecordingDialogs dialogs;
         Book book(bookFolder.Path());
-        const bool started = StartBook(book);
+        const bool started = static_cast<bool>(StartBook(book));
         EXPECT_EQ(Report(started, dialogs.Messages()), Report(c.started, c.messages(bookFolder.Path()))) << c.name;
         ExpectKept(before, Take(bookFolder.Path()), c.replaced, c.created, c.name);
         EXPECT_TRUE(Take(outside.Path()) == outsideBefore) << c.name << ": something was written outside the book";

@@ -44,7 +44,7 @@ protected:
     // before the window first draws it. False as the program's start refuses.
     bool OpenBook()
     {
-        started = StartBook(book);
+        started = static_cast<bool>(StartBook(book));
         return started;
     }
     void ShowWindow() { window = std::make_unique<MainWindow>(book); }

@@ -12,6 +12,7 @@
 #include "core/backup/backup.h"
 #include "core/book/amount_text.h"
 #include "core/page/page_captions.h"
+#include "ui/backup_window/backup_texts.h"
 #include "platform/dialogs.h"
 #include "platform/qt/qt_text.h"
 #include "ui/widgets/ui_fonts.h"
@@ -19,6 +20,13 @@
 namespace {
 
 enum Column { DateColumn, TimeColumn, BalanceColumn };
+// Set on the date column of a backup that cannot be restored.
+constexpr int kBrokenRole = Qt::UserRole + 1;
+
+bool IsBroken(const QTreeWidgetItem* item)
+{
+    return item->data(DateColumn, kBrokenRole).toBool();
+}
 
 QString Text(const char* utf8)
 {
@@ -43,6 +51,8 @@ QString TimeText(const BackupEntry& entry)
 // "¥880（2001年）"; a copy without a year holds no balance.
 QString BalanceText(const BackupEntry& entry)
 {
+    if (!entry.Check)
+        return Text("こわれています");
     if (entry.BalanceYear == 0)
         return Text("（記録なし）");
     return Text("¥") + FromUtf8(FormatAmount(entry.Balance).substr(1)) + Text("（") +
@@ -114,11 +124,28 @@ void BackupWindow::ShowBackups()
     for (const BackupEntry& entry : ListBackups(m_bookFolder)) {
         auto* item = new QTreeWidgetItem(m_list, {DateText(entry.Date), TimeText(entry), BalanceText(entry)});
         item->setData(DateColumn, Qt::UserRole, FromUtf8(entry.Name));
+        item->setData(DateColumn, kBrokenRole, !entry.Check);
         item->setTextAlignment(BalanceColumn, Qt::AlignRight | Qt::AlignVCenter);
+        if (!entry.Check) {
+            // Why, for a grown-up: the file and the reason.
+            const QString why = FromUtf8(entry.Check.File.empty() ? BackupCheckReason(entry.Check)
+                                                                  : entry.Check.File + "（" +
+                                                                        BackupCheckReason(entry.Check) + "）");
+            for (int column = DateColumn; column <= BalanceColumn; ++column)
+                item->setToolTip(column, Text("このバックアップには戻せません：") + why);
+            item->setForeground(BalanceColumn, palette().color(QPalette::Disabled, QPalette::Text));
+        }
     }
     m_emptyNote->setVisible(m_list->topLevelItemCount() == 0);
-    if (m_list->topLevelItemCount() > 0)
-        m_list->setCurrentItem(m_list->topLevelItem(0));
+    // The newest that can be restored is chosen (else the newest).
+    QTreeWidgetItem* chosen = m_list->topLevelItem(0);
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+        if (!IsBroken(m_list->topLevelItem(i))) {
+            chosen = m_list->topLevelItem(i);
+            break;
+        }
+    if (chosen)
+        m_list->setCurrentItem(chosen);
     updateRestoreButton();
 }
 
@@ -138,13 +165,14 @@ void BackupWindow::ShowModal(QWidget* over)
 
 void BackupWindow::updateRestoreButton()
 {
-    m_restoreButton->setEnabled(!m_list->selectedItems().isEmpty());
+    const QList<QTreeWidgetItem*> chosen = m_list->selectedItems();
+    m_restoreButton->setEnabled(!chosen.isEmpty() && !IsBroken(chosen.first()));
 }
 
 void BackupWindow::restoreChosen()
 {
     const QList<QTreeWidgetItem*> chosen = m_list->selectedItems();
-    if (chosen.isEmpty())
+    if (chosen.isEmpty() || IsBroken(chosen.first()))
         return;
     const QTreeWidgetItem* item = chosen.first();
     const std::string when = ToUtf8(item->text(DateColumn) + QLatin1Char(' ') + item->text(TimeColumn));

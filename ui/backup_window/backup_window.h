@@ -19,7 +19,8 @@ public:
     // Lists the backups of the book in `bookFolder` (ends in '/').
     explicit BackupWindow(std::string bookFolder, QWidget* parent = nullptr);
 
-    // Reads the list of backups afresh; the newest is chosen.
+    // Reads the list of backups afresh; the newest one that is not broken is
+    // chosen (a broken one is marked and cannot be restored).
     void ShowBackups();
     // Shows the window modally, centred on `over` (or the desktop), with the
     // list read afresh; returns when it is closed.

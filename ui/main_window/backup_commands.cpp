@@ -8,6 +8,7 @@
 #include "core/book/read_problem.h"
 #include "platform/dialogs.h"
 #include "platform/qt/qt_text.h"
+#include "ui/backup_window/backup_texts.h"
 #include "ui/backup_window/backup_window.h"
 #include "ui/main_window/main_window.h"
 
@@ -32,12 +33,13 @@ void MainWindow::restoreBackup(const QString& name)
         return;
     }
     const RestoreOutcome outcome = RestoreBackup(m_book.Folder(), ToUtf8(name));
-    if (outcome.Result == RestoreResult::BackupUnreadable || outcome.Result == RestoreResult::SafetyCopyFailed) {
+    if (outcome.Result != RestoreResult::Restored && outcome.Result != RestoreResult::PartlyWritten) {
+        // Nothing changed.
         CurrentDialogs().ShowMessage(RestoreFailureText(outcome));
         return;
     }
     showRestoredBook();
-    if (outcome.Result == RestoreResult::NotWritten) {
+    if (outcome.Result == RestoreResult::PartlyWritten) {
         CurrentDialogs().ShowMessage(RestoreFailureText(outcome));
         return;
     }
