@@ -21,7 +21,7 @@
 #include "core/page/book_start.h"
 #include "platform/book_folder.h"
 #include "platform/book_lock.h"
-#include "platform/desktop_shell.h"
+#include "platform/qt/qt_desktop_shell.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_text.h"
 #include "ui/main_window/main_window.h"
@@ -48,7 +48,7 @@ int main(int argc, char* argv[])
 
     QtDialogs dialogs;
     SetDialogs(&dialogs);
-    DesktopShell shell;
+    QtDesktopShell shell;
     SetShell(&shell);
 
     // The book: BOOK_FOLDER; else the program's own folder; else the user's data folder.

@@ -295,7 +295,7 @@ mkdir -p "$ro"
 if mount -t tmpfs -o size=256m tmpfs "$ro" 2>/dev/null; then
   cp "$program" "$ro/pocketbook"
   run_program "$ro"
-  main="$(wait_window 'Form_main')" || fail "the main window did not show"
+  main="$(wait_window '^ぽけっと帳$')" || fail "the main window did not show"
   decline_settings
   click "$main" $edit_x $row3_y
   type_digits "$main" 75
@@ -325,7 +325,7 @@ killed="$work/killed"
 mkdir -p "$killed"
 cp "$program" "$killed/pocketbook"
 run_program "$killed"
-main="$(wait_window 'Form_main')" || fail "the main window did not show"
+main="$(wait_window '^ぽけっと帳$')" || fail "the main window did not show"
 decline_settings
 click "$main" $edit_x $row3_y
 type_digits "$main" 500
@@ -339,7 +339,7 @@ expect_bytes "date stamp kept through SIGKILL" "$killed/MQ_TIM01.DAT" $((238*80 
 expect_bytes "time stamp kept through SIGKILL" "$killed/MQ_TIM01.DAT" $((238*80 + 40 + 3*4)) 1407
 # The killed copy's lock does not keep the next start out.
 run_program "$killed"
-main="$(wait_window 'Form_main')" || fail "the main window did not show after the kill"
+main="$(wait_window '^ぽけっと帳$')" || fail "the main window did not show after the kill"
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 xdotool key alt+F4
 status=0; wait_exit "$app" || status=$?
@@ -351,7 +351,7 @@ termed="$work/termed"
 mkdir -p "$termed/DIARY"
 cp "$program" "$termed/pocketbook"
 run_program "$termed"
-main="$(wait_window 'Form_main')" || fail "the main window did not show"
+main="$(wait_window '^ぽけっと帳$')" || fail "the main window did not show"
 decline_settings
 # The pointer leaves the window after each click: a tooltip is no box.
 click "$main" 500 250           # the quick view: a close would ask about it
@@ -368,7 +368,7 @@ status=0
 for _ in $(seq 200); do
   for w in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null || true); do
     name="$(xdotool getwindowname "$w" 2>/dev/null || true)"
-    [ -z "$name" ] || [ "$name" = "Form_main" ] || fail "a box showed on the way out: $name"
+    [ -z "$name" ] || [ "$w" = "$main" ] || fail "a box showed on the way out: $name"
   done
   kill -0 "$app" 2>/dev/null || break
   sleep 0.05
@@ -422,7 +422,7 @@ fresh="$work/fresh"
 mkdir -p "$fresh"
 cp "$program" "$fresh/pocketbook"
 run_program "$fresh"
-wait_window 'Form_main' >/dev/null || fail "the main window did not show"
+wait_window '^ぽけっと帳$' >/dev/null || fail "the main window did not show"
 settings="$(wait_window '^設定$')" || fail "a new book was not offered its settings"
 # Positions in the window's client area: the title field, item 1's name.
 click "$settings" 230 88

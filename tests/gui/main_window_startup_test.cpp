@@ -67,7 +67,7 @@ TEST_F(StartupTest, FirstStartInAnEmptyFolder)
         EXPECT_EQ(Sjis(Label(total)), "\\0") << total;
 
     EXPECT_EQ(Label("title")->text(), Utf("ぽけっと帳　")) << "no title line: the program's name and a full-width space";
-    EXPECT_EQ(window->windowTitle(), "Form_main");
+    EXPECT_EQ(window->windowTitle(), Utf("ぽけっと帳"));
     EXPECT_EQ(Label("yearLabel")->text(), Utf("2001年"));
     EXPECT_EQ(Label("dayLabel")->text(), Utf("8月27日(月)"));
     EXPECT_EQ(Label("todayLabel")->text(), Utf("今日は8月27日 (月曜日)です"));

@@ -410,7 +410,7 @@ TEST_F(SettingsWindowTest, FirstStartOfferCancelledLeavesTheDefaults)
     EXPECT_TRUE(Name(1)->isHidden());
     EXPECT_TRUE(Find("pageSelector")->isHidden());
     EXPECT_EQ(Label("title")->text(), Utf("ぽけっと帳　"));
-    EXPECT_EQ(window->windowTitle(), "Form_main");
+    EXPECT_EQ(window->windowTitle(), Utf("ぽけっと帳"));
     EXPECT_EQ(book.definitions.RowCount[0], 1);
     EXPECT_EQ(book.definitions.TaxRate, 0);
 }
@@ -432,7 +432,7 @@ TEST_F(SettingsWindowTest, ATitleTakenAwayGivesTheDesignedTextsBack)
     OpenWithButton();
     ASSERT_TRUE(opened);
     EXPECT_EQ(Label("title")->text(), Utf("ぽけっと帳　"));
-    EXPECT_EQ(window->windowTitle(), "Form_main");
+    EXPECT_EQ(window->windowTitle(), Utf("ぽけっと帳"));
     EXPECT_EQ(Find<QRadioButton>("allowancePageButton")->text(), Utf("小遣い帳"));
     EXPECT_EQ(Find<QRadioButton>("choresPageButton")->text(), Utf("お手伝いの記録"));
 }

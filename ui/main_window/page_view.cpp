@@ -55,6 +55,7 @@ void MainWindow::showRowLabels()
             name->hide();
         }
     }
+    nameEntriesForReaders();
 }
 
 void MainWindow::RefreshPage()

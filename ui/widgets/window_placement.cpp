@@ -1,0 +1,48 @@
+#include "ui/widgets/window_placement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QWidget>
+
+#include <algorithm>
+
+void PlaceOverWindow(QWidget* window, const QWidget* over)
+{
+    QScreen* screen = over && over->screen() ? over->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    // The frame's title bar and borders take some room of their own.
+    const QSize frame(16, 40);
+    const QSize room = (free.size() - frame).expandedTo(QSize(200, 150));
+    QSize size = window->isVisible() ? window->size() : window->sizeHint().expandedTo(window->minimumSizeHint());
+    size = size.boundedTo(room).expandedTo(window->minimumSize().boundedTo(room));
+    if (window->minimumWidth() > room.width() || window->minimumHeight() > room.height())
+        window->setMinimumSize(window->minimumSize().boundedTo(room));
+    if (window->maximumWidth() < QWIDGETSIZE_MAX || window->maximumHeight() < QWIDGETSIZE_MAX)
+        window->setMaximumSize(window->maximumSize().boundedTo(room).expandedTo(window->minimumSize()));
+    window->resize(size);
+    const QPoint centre = over && over->isVisible() ? over->frameGeometry().center() : free.center();
+    QRect placed(QPoint(0, 0), size + frame);
+    placed.moveCenter(centre);
+    // Inside the free area, the title bar first.
+    placed.moveLeft(std::clamp(placed.left(), free.left(), std::max(free.left(), free.right() - placed.width())));
+    placed.moveTop(std::clamp(placed.top(), free.top(), std::max(free.top(), free.bottom() - placed.height())));
+    window->move(placed.topLeft());
+}
+
+QScrollArea* FitScrolling(QWidget* contents)
+{
+    auto* area = new QScrollArea;
+    area->setObjectName(contents->objectName() + QStringLiteral("Scroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setWidget(contents);
+    // Asks for all its contents' room, so that a screen large enough shows
+    // them without scroll bars.
+    area->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    return area;
+}
