@@ -28,6 +28,7 @@
 #include "ui/main_window/termination_watch.h"
 #include "ui/widgets/first_paint.h"
 #include "ui/widgets/ui_fonts.h"
+#include "ui/widgets/window_placement.h"
 
 int main(int argc, char* argv[])
 {
@@ -45,6 +46,7 @@ int main(int argc, char* argv[])
     if (qtTranslations.load(QStringLiteral("/usr/share/qt6/translations/qtbase_ja.qm")))
         QApplication::installTranslator(&qtTranslations);
     QApplication::setFont(DesignFont(12));
+    UseLightPalette();
 
     QtDialogs dialogs;
     SetDialogs(&dialogs);

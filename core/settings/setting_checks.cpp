@@ -55,7 +55,7 @@ std::string BudgetText(const TextCheck& check)
     case TextProblem::TooLong:
         return budget + "：長すぎます";
     case TextProblem::NotShiftJis:
-        return "Shift_JIS にない文字：" + check.unencodable;
+        return "設定ファイルに書けない文字：" + check.unencodable;
     case TextProblem::ControlCharacter:
         return "改行やタブは使えません";
     }
@@ -72,7 +72,7 @@ std::string TextProblemMessage(const TextCheck& check, const std::string& what)
                std::to_string(check.limit) + " バイト（全角 " + std::to_string(check.limit / 2) +
                " 文字）までです。";
     case TextProblem::NotShiftJis:
-        return what + "に、設定ファイル（Shift_JIS）に書けない文字があります：" + check.unencodable;
+        return what + "に、設定ファイルに書けない文字があります：" + check.unencodable;
     case TextProblem::ControlCharacter:
         return what + "に改行やタブなどの制御文字が入っています。";
     }
@@ -99,8 +99,8 @@ NumberCheck CheckNumber(std::string_view text)
 std::string RowNameLabel(int page, int row)
 {
     if (page == AllowancePage)
-        return row == 0 ? "収入の行の名前" : "品目 " + std::to_string(row) + " の名前";
-    return row == 0 ? "特別の行の名前" : "お手伝い " + std::to_string(row) + " の名前";
+        return row == 0 ? "収入の行の名前" : std::to_string(row) + " 行目の名前";
+    return row == 0 ? "特別の行の名前" : "お手伝いの " + std::to_string(row) + " 行目の名前";
 }
 
 std::string PageNameLabel(int page)

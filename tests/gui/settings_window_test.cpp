@@ -206,7 +206,7 @@ TEST_F(SettingsWindowTest, BudgetsShowAsTypedAndRefusalsSayWhy)
 
         Press(s, "addChoreButton");
         TypeText(Edit(s, "choreName1"), "ねこ😺");
-        EXPECT_EQ(Budget(s, "choreBudget1")->text(), Utf("Shift_JIS にない文字：😺"));
+        EXPECT_EQ(Budget(s, "choreBudget1")->text(), Utf("設定ファイルに書けない文字：😺"));
         TypeText(Edit(s, "taxRateEdit"), "abc");
         EXPECT_EQ(Budget(s, "taxRateReading")->text(), Utf("数字がありません。"));
         TypeText(Edit(s, "baseAllowanceEdit"), "2147483648");
@@ -218,8 +218,8 @@ TEST_F(SettingsWindowTest, BudgetsShowAsTypedAndRefusalsSayWhy)
         ASSERT_EQ(dialogs.Messages().size(), 1u);
         EXPECT_EQ(dialogs.Messages()[0],
                   "次の設定は保存できません。直してからもう一度「OK」を押してください。\n\n"
-                  "品目 1 の名前が長すぎます。22 バイトありますが、20 バイト（全角 10 文字）までです。\n"
-                  "お手伝い 1 の名前に、設定ファイル（Shift_JIS）に書けない文字があります：😺\n"
+                  "1 行目の名前が長すぎます。22 バイトありますが、20 バイト（全角 10 文字）までです。\n"
+                  "お手伝いの 1 行目の名前に、設定ファイルに書けない文字があります：😺\n"
                   "消費税率：数字がありません。\n"
                   "基本のおこづかい：大きすぎます（-2147483648 から 2147483647 まで）。\n");
         EXPECT_FALSE(folder.Exists("mqvdef.txt"));

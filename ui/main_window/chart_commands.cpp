@@ -16,6 +16,7 @@
 #include "ui/printing/print_preview.h"
 #include "ui/widgets/ui_fonts.h"
 #include "ui/widgets/widgets.h"
+#include "ui/widgets/window_placement.h"
 
 namespace {
 
@@ -118,6 +119,8 @@ void MainWindow::showCharts()
         connect(m_chartWindow, &ChartWindow::goalSaved, this, &MainWindow::applySettings);
     }
     m_chartWindow->Refresh();
+    if (!m_chartWindow->isVisible())
+        PlaceOverWindow(m_chartWindow, this);
     m_chartWindow->show();
     m_chartWindow->raise();
     m_chartWindow->activateWindow();

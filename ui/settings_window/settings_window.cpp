@@ -82,6 +82,7 @@ void AddFieldLine(QFormLayout* form, const char* caption, QLineEdit* field, QLab
     line->addWidget(field, 1);
     line->addWidget(note);
     form->addRow(Text(caption), line);
+    field->setAccessibleName(Text(caption));
 }
 
 // The designed texts that an empty field leaves in place.
@@ -255,6 +256,7 @@ QWidget* SettingsWindow::createNotesTab()
     auto addNotes = [this, layout](const char* caption, const QString& name, QPlainTextEdit*& notes, QLabel*& budget) {
         layout->addWidget(PlainLabel(Text(caption), this));
         notes = Named(new QPlainTextEdit(this), name + "Edit");
+        notes->setAccessibleName(Text(caption).section(Text("（"), 0, 0));
         notes->setLineWrapMode(QPlainTextEdit::NoWrap);
         notes->setTabChangesFocus(true);
         budget = Named(PlainLabel(QString(), this), name + "Budget");
@@ -287,6 +289,7 @@ QWidget* SettingsWindow::rowList(int page)
         r.number = PlainLabel(row == 0 ? Text(allowance ? "収入の行" : "特別の行") : n, box);
         r.name = Named(new QLineEdit(box), row == 0 ? fixedName + "Name" : prefix + "Name" + n);
         r.name->setMinimumWidth(160);
+        r.name->setAccessibleName(row == 0 ? r.number->text() + Text("の名前") : Text("%1 行目の名前").arg(row));
         TabsAsSpaces(r.name);
         r.budget = Named(PlainLabel(QString(), box), row == 0 ? fixedName + "Budget" : prefix + "Budget" + n);
         r.budget->setMinimumWidth(150);
@@ -302,6 +305,7 @@ QWidget* SettingsWindow::rowList(int page)
             auto* b = Named(new QToolButton(box), objectName + n);
             b->setText(Text(caption));
             b->setToolTip(Text(hint));
+            b->setAccessibleName(Text("%1 行目").arg(row) + Text(hint).mid(3));
             grid->addWidget(b, row, column);
             return b;
         };

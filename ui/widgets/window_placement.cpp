@@ -1,11 +1,18 @@
 #include "ui/widgets/window_placement.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QStyle>
 #include <QScreen>
 #include <QScrollArea>
 #include <QWidget>
 
 #include <algorithm>
+
+void UseLightPalette()
+{
+    QApplication::setPalette(QApplication::style()->standardPalette());
+}
 
 void PlaceOverWindow(QWidget* window, const QWidget* over)
 {

@@ -5,6 +5,13 @@
 // scroll, see FitScrolling), so its buttons stay on the screen at any scale.
 
 class QWidget;
+
+// One palette for every window of the program: the style's own light
+// colours, whatever the desktop's (a dark theme included). The main
+// window's table picture, its maroon title and green credit line and the
+// settings window's notices are made for light windows; with one rule no
+// window turns dark beside a light one. Called once the application exists.
+void UseLightPalette();
 class QScrollArea;
 
 // Sizes `window` to its size hint, no larger than the free area of the
