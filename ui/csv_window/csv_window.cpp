@@ -41,6 +41,7 @@ CsvExportWindow::CsvExportWindow(Book& book, QWidget* parent)
 
 void CsvExportWindow::createControls()
 {
+    setObjectName(QStringLiteral("csvWindow"));
     setWindowTitle(FromUtf8("ＭＱデータのＣＳＶ形式変換"));
     setFont(WindowFont(12));
     resize(226, 334); // 234 x 361 with the frame

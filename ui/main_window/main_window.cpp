@@ -130,7 +130,7 @@ void MainWindow::applyDefinitionTexts()
     const Definitions& def = m_book.definitions;
     m_title->setText(def.TitleCaption ? FromSjis(*def.TitleCaption) : QString::fromUtf8(kDesignedTitle));
     // An empty title would leave the task switcher with a blank entry.
-    const bool titled = def.TitleCaption && !def.TitleCaption->empty();
+    const bool titled = def.TitleCaption && def.TitleCaption->find_first_not_of(' ') != std::string::npos;
     setWindowTitle(titled ? FromSjis(*def.TitleCaption) : QString::fromUtf8(kDesignedCaption));
     const std::optional<std::string>* pageNames[kPages] = {&def.Sub1Title, &def.Sub2Title};
     for (int page = 0; page < kPages; ++page)
