@@ -282,8 +282,9 @@ TEST_F(DesktopShellTest, RefusesWhenNoHandlerStarts)
 
         const OpenOutcome outcome = Answer(path);
         EXPECT_EQ(outcome.result, c.result);
-        if (c.result == OpenResult::Refused)
+        if (c.result == OpenResult::Refused) {
             EXPECT_NE(outcome.exitCode, 0);
+        }
         EXPECT_FALSE(EditorStarted());
     }
 }

@@ -28,6 +28,18 @@ QFont WindowFont(int pixels)
     return font;
 }
 
+// The allowance page's default is the designed one (MQ_RECyy.CSV beside the
+// year file); the chores page's is named after its own year file
+// (MQ_HLPyy.CSV), so the two pages never share a file by default.
+std::string PageDefaultName(const Book& book)
+{
+    std::string name = DefaultCsvName(book);
+    const size_t at = name.rfind("MQ_REC");
+    if (book.date.CurrentPage == 1 && at != std::string::npos)
+        name.replace(at, 6, "MQ_HLP");
+    return name;
+}
+
 } // namespace
 
 CsvExportWindow::CsvExportWindow(Book& book, QWidget* parent)
@@ -115,7 +127,7 @@ void CsvExportWindow::showEvent(QShowEvent* event)
         m_shownPage = page;
     }
     if (m_fileNameEdit->text().isEmpty())
-        m_fileNameEdit->setText(FromUtf8(DefaultCsvName(m_book)));
+        m_fileNameEdit->setText(FromUtf8(PageDefaultName(m_book)));
     const Definitions& def = m_book.definitions;
     const std::optional<std::string>& pageName = page == 0 ? def.Sub1Title : def.Sub2Title;
     m_pageLabel->setText(FromUtf8("ページ：") +

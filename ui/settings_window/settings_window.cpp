@@ -156,6 +156,7 @@ void SettingsWindow::createControls()
     layout->addWidget(m_greeting);
 
     m_tabs = Named(new QTabWidget(this), "settingsTabs");
+    m_tabs->setAccessibleName(Text("設定のページ"));
     m_tabs->addTab(createAllowanceTab(), Text("小遣い帳"));
     m_tabs->addTab(createChoresTab(), Text("お手伝い"));
     m_tabs->addTab(createNotesTab(), Text("印刷のメモ"));

@@ -44,6 +44,8 @@ QScrollArea* FitScrolling(QWidget* contents)
     auto* area = new QScrollArea;
     area->setObjectName(contents->objectName() + QStringLiteral("Scroll"));
     area->setFrameShape(QFrame::NoFrame);
+    // The controls inside take the focus, not the area around them.
+    area->setFocusPolicy(Qt::NoFocus);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
