@@ -25,7 +25,9 @@ TextCheck CheckText(std::string_view utf8, size_t limit)
     check.bytes = check.sjis.size();
     bool control = false;
     for (unsigned char c : utf8)
-        control = control || c < 0x20 || c == 0x7F;
+        // A TAB is a character of Shift_JIS and leaves the file's lines as
+        // they are; the windows turn a typed one into a space.
+        control = control || (c < 0x20 && c != '\t') || c == 0x7F;
     if (!clean) {
         // Which characters: each one on its own, so that the message can name them.
         for (size_t i = 0; i < utf8.size();) {
@@ -57,7 +59,7 @@ std::string BudgetText(const TextCheck& check)
     case TextProblem::NotShiftJis:
         return "設定ファイルに書けない文字：" + check.unencodable;
     case TextProblem::ControlCharacter:
-        return "改行やタブは使えません";
+        return "改行は使えません";
     }
     return budget;
 }
@@ -74,7 +76,7 @@ std::string TextProblemMessage(const TextCheck& check, const std::string& what)
     case TextProblem::NotShiftJis:
         return what + "に、設定ファイルに書けない文字があります：" + check.unencodable;
     case TextProblem::ControlCharacter:
-        return what + "に改行やタブなどの制御文字が入っています。";
+        return what + "に改行などの制御文字が入っています。";
     }
     return "";
 }

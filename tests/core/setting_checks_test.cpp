@@ -30,8 +30,10 @@ TEST(SettingChecks, NamesAgainstTheirBudgetInShiftJisBytes)
         {"each character that has none is named once", "é😺é", TextProblem::NotShiftJis, 3,
          "設定ファイルに書けない文字：é😺",
          "1 行目の名前に、設定ファイルに書けない文字があります：é😺"},
-        {"a tab", "a\tb", TextProblem::ControlCharacter, 3, "改行やタブは使えません",
-         "1 行目の名前に改行やタブなどの制御文字が入っています。"},
+        {"a line break", "a\nb", TextProblem::ControlCharacter, 3, "改行は使えません",
+         "1 行目の名前に改行などの制御文字が入っています。"},
+        // A TAB stays inside its line: a name read with one can be written back.
+        {"a tab", "a\tb", TextProblem::None, 3, "3/20 バイト", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,9 +81,9 @@ TEST(SettingChecks, NumbersAsTheReaderTakesThem)
 TEST(SettingChecks, FieldNames)
 {
     EXPECT_EQ(RowNameLabel(0, 0), "収入の行の名前");
-    EXPECT_EQ(RowNameLabel(0, 9), "品目 9 の名前");
+    EXPECT_EQ(RowNameLabel(0, 9), "9 行目の名前") << "the settings window numbers its rows";
     EXPECT_EQ(RowNameLabel(1, 0), "特別の行の名前");
-    EXPECT_EQ(RowNameLabel(1, 2), "お手伝い 2 の名前");
+    EXPECT_EQ(RowNameLabel(1, 2), "お手伝いの 2 行目の名前");
     EXPECT_EQ(NoteLabel(DefinitionKey::ListDoc, 0), "集計のメモ 1 行目");
     EXPECT_EQ(NoteLabel(DefinitionKey::SheetDoc, 29), "チェックシートのメモ 30 行目");
 }

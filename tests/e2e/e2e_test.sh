@@ -481,4 +481,50 @@ status=0; wait_exit "$app" || status=$?
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 cmp -s "$goal/mqvdef.txt" "$work/goal-mqvdef.txt" || fail "mqvdef.txt with a goal was changed"
 
+step "Shift+F10: the window's menu with what 元に戻す would do; a dark desktop: every window stays light"
+dark="$work/dark"
+mkdir -p "$dark/DIARY" "$work/dark-config"
+cp "$program" "$dark/pocketbook"
+cp "$book/mqvdef.txt" "$dark/mqvdef.txt"
+# A KDE session's dark colour scheme, which Qt takes up as the desktop's palette.
+cat >"$work/dark-config/kdeglobals" <<'KDE'
+[Colors:Window]
+BackgroundNormal=49,54,59
+ForegroundNormal=239,240,241
+[Colors:View]
+BackgroundNormal=35,38,41
+ForegroundNormal=239,240,241
+[Colors:Button]
+BackgroundNormal=49,54,59
+ForegroundNormal=239,240,241
+[Colors:Selection]
+BackgroundNormal=61,174,233
+ForegroundNormal=252,252,252
+KDE
+XDG_CONFIG_HOME="$work/dark-config" XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true \
+  run_program "$dark"
+main="$(wait_window 'こづかい帳')" || fail "the main window did not show"
+click "$main" $edit_x $row1_y
+type_digits "$main" 120
+press "$main" Return
+wait_bytes "$dark/MQ_REC01.DAT" $((238*40 + 1*4)) 120 || fail "the amount in row 1 did not reach the disk"
+[ -n "$shots" ] && import -window "$main" "$shots/main-window-dark.png"
+press "$main" shift+F10
+sleep 0.5
+# The menu is a window of its own: the root's picture, cut to the main window and its menu.
+if [ -n "$shots" ]; then
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  import -window root -crop "$((WIDTH + 20))x$((HEIGHT + 20))+$((X - 10))+$((Y - 10))" +repage "$shots/undo-menu.png"
+fi
+xdotool key Escape; sleep 0.3
+press "$main" ctrl+comma
+settings="$(wait_window '^設定$')" || fail "Ctrl+, did not open the settings window"
+sleep 0.5
+[ -n "$shots" ] && import -window "$settings" "$shots/settings-window-dark.png"
+press "$settings" Escape
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key alt+F4
+status=0; wait_exit "$app" || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+
 echo "1 passed, 0 failed"

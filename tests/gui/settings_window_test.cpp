@@ -202,7 +202,7 @@ TEST_F(SettingsWindowTest, BudgetsShowAsTypedAndRefusalsSayWhy)
         EXPECT_EQ(budget->styleSheet(), QString());
         item->insert(Utf("お"));
         EXPECT_EQ(budget->text(), Utf("22/20 バイト：長すぎます"));
-        EXPECT_TRUE(budget->styleSheet().contains("c00000")) << "in red";
+        EXPECT_TRUE(budget->styleSheet().contains("7a3d00")) << "in red";
 
         Press(s, "addChoreButton");
         TypeText(Edit(s, "choreName1"), "ねこ😺");
@@ -264,7 +264,7 @@ TEST_F(SettingsWindowTest, RowsMoveAndGoWhileAmountsStayWithTheirRowNumber)
         Press(s, "itemUp3");
         EXPECT_EQ(Edit(s, "itemName2")->text(), "c");
         EXPECT_EQ(Edit(s, "itemName3")->text(), "b");
-        EXPECT_TRUE(warning->styleSheet().contains("c00000")) << "the warning stands out";
+        EXPECT_TRUE(warning->styleSheet().contains("7a3d00")) << "the warning stands out";
         Press(s, "itemDown1");
         EXPECT_EQ(Edit(s, "itemName1")->text(), "c");
         EXPECT_EQ(Edit(s, "itemName2")->text(), "a");

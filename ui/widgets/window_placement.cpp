@@ -23,7 +23,11 @@ void PlaceOverWindow(QWidget* window, const QWidget* over)
     // The frame's title bar and borders take some room of their own.
     const QSize frame(16, 40);
     const QSize room = (free.size() - frame).expandedTo(QSize(200, 150));
-    QSize size = window->isVisible() ? window->size() : window->sizeHint().expandedTo(window->minimumSizeHint());
+    // A window laid out by hand (no layout, so no size hint) keeps the size
+    // it gave itself.
+    QSize size = window->size();
+    if (!window->isVisible() && window->sizeHint().isValid())
+        size = window->sizeHint().expandedTo(window->minimumSizeHint());
     size = size.boundedTo(room).expandedTo(window->minimumSize().boundedTo(room));
     if (window->minimumWidth() > room.width() || window->minimumHeight() > room.height())
         window->setMinimumSize(window->minimumSize().boundedTo(room));
@@ -39,9 +43,29 @@ void PlaceOverWindow(QWidget* window, const QWidget* over)
     window->move(placed.topLeft());
 }
 
+namespace {
+
+// Asks for all of its contents' room (a widget of a fixed size has no size
+// hint of its own, so its minimum size counts too); the window placement
+// then bounds that by the screen.
+class FittingScrollArea : public QScrollArea {
+public:
+    QSize sizeHint() const override
+    {
+        const QWidget* contents = widget();
+        if (!contents)
+            return QScrollArea::sizeHint();
+        const QSize wanted = contents->sizeHint().expandedTo(contents->minimumSizeHint()).expandedTo(contents->minimumSize());
+        const int frame = 2 * frameWidth();
+        return wanted + QSize(frame, frame);
+    }
+};
+
+} // namespace
+
 QScrollArea* FitScrolling(QWidget* contents)
 {
-    auto* area = new QScrollArea;
+    auto* area = new FittingScrollArea;
     area->setObjectName(contents->objectName() + QStringLiteral("Scroll"));
     area->setFrameShape(QFrame::NoFrame);
     // The controls inside take the focus, not the area around them.
@@ -50,8 +74,5 @@ QScrollArea* FitScrolling(QWidget* contents)
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setWidget(contents);
-    // Asks for all its contents' room, so that a screen large enough shows
-    // them without scroll bars.
-    area->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     return area;
 }
