@@ -41,6 +41,12 @@ pids+=($!)
 export DISPLAY="$display"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 xdotool getdisplaygeometry >/dev/null 2>&1 || skip "Xvfb did not start"
+# A window manager, so that the keys go to the window they are meant for.
+if command -v openbox >/dev/null; then
+  openbox >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 0.5
+fi
 
 export POCKETBOOK_PROGRAM="$program" POCKETBOOK_BOOK="$book" POCKETBOOK_SHOTS="$shots"
 status=0
@@ -104,7 +110,7 @@ def key(keys):
     ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Kozukai"],
                          capture_output=True, text=True).stdout.split()
     if ids:
-        subprocess.run(["xdotool", "windowfocus", "--sync", ids[-1]], check=False)
+        subprocess.run(["xdotool", "windowactivate", "--sync", ids[-1]], check=False)
     subprocess.run(["xdotool", "key", keys], check=False)
 
 def shot(name):
@@ -171,12 +177,14 @@ for title, keys in steps:
         for w in windows(pocketbook)[before:]:
             press_close(w)
         time.sleep(0.5)
-        for w in windows(pocketbook)[before:]:
-            ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + w.name + "$"],
+        if len(windows(pocketbook)) > before:
+            ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(app.pid)],
                                  capture_output=True, text=True).stdout.split()
             for i in ids:
-                subprocess.run(["xdotool", "windowfocus", "--sync", i], check=False)
-                subprocess.run(["xdotool", "key", "Escape"], check=False)
+                name = subprocess.run(["xdotool", "getwindowname", i], capture_output=True, text=True).stdout
+                if name.strip() and not name.startswith("Kozukai"):
+                    subprocess.run(["xdotool", "windowactivate", "--sync", i], check=False)
+                    subprocess.run(["xdotool", "key", "Escape"], check=False)
             time.sleep(0.5)
         if len(windows(pocketbook)) > before:
             failures.append("%s did not close" % title)

@@ -514,7 +514,7 @@ sleep 0.5
 # The menu is a window of its own: the root's picture, cut to the main window and its menu.
 if [ -n "$shots" ]; then
   eval "$(xdotool getwindowgeometry --shell "$main")"
-  import -window root -crop "$((WIDTH + 20))x$((HEIGHT + 20))+$((X - 10))+$((Y - 10))" +repage "$shots/undo-menu.png"
+  import -window root -crop "$((WIDTH + 20))x$((HEIGHT + 50))+$((X - 10))+$((Y - 40))" +repage "$shots/undo-menu.png"
 fi
 xdotool key Escape; sleep 0.3
 press "$main" ctrl+comma

@@ -55,8 +55,10 @@ void NameThePreviewsControls(QPrintPreviewDialog& dialog)
 {
     for (QPrintPreviewWidget* view : dialog.findChildren<QPrintPreviewWidget*>())
         view->setAccessibleName(QString::fromUtf8("印刷するページ"));
-    for (QGraphicsView* pages : dialog.findChildren<QGraphicsView*>())
+    for (QGraphicsView* pages : dialog.findChildren<QGraphicsView*>()) {
         pages->setAccessibleName(QString::fromUtf8("印刷するページ"));
+        pages->viewport()->setAccessibleName(QString::fromUtf8("印刷するページ"));
+    }
     for (QComboBox* zoom : dialog.findChildren<QComboBox*>()) {
         zoom->setAccessibleName(QString::fromUtf8("拡大率"));
         if (QLineEdit* typed = zoom->lineEdit())
