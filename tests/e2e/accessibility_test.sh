@@ -132,13 +132,16 @@ subprocess.run(["xdotool", "type", "--delay", "60", "120"], check=False)
 key("Return")
 time.sleep(0.8)
 
-steps = [("the main window", None), ("the settings window", "ctrl+comma"),
-         ("the CSV export window", "ctrl+e"), ("the restore window", "ctrl+b"),
-         ("the chart window", "ctrl+g"), ("the print preview", "ctrl+shift+p")]
+# Each step: what opens, its key, and whether every build has it (a window
+# of a newer build is walked where it opens, and passed by where not).
+steps = [("the main window", None, True), ("the settings window", "ctrl+comma", True),
+         ("the CSV export window", "ctrl+e", True), ("the restore window", "ctrl+b", True),
+         ("the chart window", "ctrl+g", True), ("the print preview", "ctrl+shift+p", True),
+         ("かいた日", "ctrl+h", False), ("ふりかえり", "ctrl+l", False)]
 failures = []
 walked = 0
 cell_words = None
-for title, keys in steps:
+for title, keys, always in steps:
     before = len(windows(pocketbook))
     if keys:
         key(keys)
@@ -148,7 +151,10 @@ for title, keys in steps:
             time.sleep(0.1)
         time.sleep(0.8)
         if len(windows(pocketbook)) <= before:
-            failures.append("%s did not open with %s" % (title, keys))
+            if always:
+                failures.append("%s did not open with %s" % (title, keys))
+            else:
+                print("-- %s: nothing opens with %s in this build" % (title, keys))
             continue
     for w in windows(pocketbook):
         problems, seen = [], []
