@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/commands/command_support.h"
 #include "app/commands/commands.h"
@@ -113,6 +114,21 @@ bool IsDesktopEntryName(const QString& name)
     return true;
 }
 
+bool IsSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Whether the window can have a screen: an X11 or Wayland display, or a Qt
+// platform chosen by hand (offscreen, vnc, ...). Without one, QApplication
+// would abort with a core dump after its plug-in texts.
+bool HasDisplay(const QCommandLineParser& parser)
+{
+    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM") ||
+           parser.isSet(QStringLiteral("platform")) || parser.isSet(QStringLiteral("display"));
+}
+
 CommandLineOutcome Ended(int status)
 {
     CommandLineOutcome outcome;
@@ -167,6 +183,11 @@ CommandLineOutcome RunCommandLine(int argc, char* argv[])
             return Ended(kExitUsage);
         }
         outcome.desktopEntry = ToUtf8(entry);
+    }
+    if (!HasDisplay(parser)) {
+        std::fprintf(stderr, "pocketbook: no display for the window (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                             "the commands csv, print and show need none (see --help)\n");
+        return Ended(kExitFailure);
     }
     outcome.openWindow = true;
     if (!positional.isEmpty())

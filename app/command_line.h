@@ -34,7 +34,9 @@ struct CommandLineOutcome {
 // offscreen platform), which is gone again on return. --help and --version
 // print to stdout; a wrong command line gets one line "pocketbook: ..." on
 // stderr and kExitUsage. Qt's own options of a window (-platform, -style,
-// -session, ...) are let through for QApplication. --desktop-entry takes
+// -session, ...) are let through for QApplication. A window without a display
+// (no DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM or -platform) gets one line on
+// stderr naming them and kExitFailure, before any Qt application exists. --desktop-entry takes
 // letters, digits, ".", "_" and "-" only (a desktop entry's name).
 // `argc`/`argv` are not changed; main() hands them to QApplication as before.
 CommandLineOutcome RunCommandLine(int argc, char* argv[]);

@@ -25,7 +25,7 @@
 #include "core/page/book_start.h"
 #include "platform/book_folder.h"
 #include "platform/book_lock.h"
-#include "platform/desktop_shell.h"
+#include "platform/qt/qt_desktop_shell.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_text.h"
 #include "ui/backup_window/backup_texts.h"
@@ -34,6 +34,7 @@
 #include "ui/main_window/termination_watch.h"
 #include "ui/widgets/first_paint.h"
 #include "ui/widgets/ui_fonts.h"
+#include "ui/widgets/window_placement.h"
 
 namespace {
 
@@ -96,10 +97,11 @@ int main(int argc, char* argv[])
     if (qtTranslations.load(QStringLiteral("/usr/share/qt6/translations/qtbase_ja.qm")))
         QApplication::installTranslator(&qtTranslations);
     QApplication::setFont(DesignFont(12));
+    UseLightPalette();
 
     QtDialogs dialogs;
     SetDialogs(&dialogs);
-    DesktopShell shell;
+    QtDesktopShell shell;
     SetShell(&shell);
 
     // The book: BOOK_FOLDER; else the program's own folder; else the user's data folder.

@@ -1,7 +1,6 @@
 #include "platform/desktop_shell.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,11 +16,10 @@
 // answer the desktop gives. Inside a desktop session it hands the file over
 // (gio, kde-open, exo-open) and exits at once: 0 means the handler started.
 // Without one it runs the handler itself in the foreground and only exits
-// when the editor closes, so an xdg-open that is still running after
-// kHandlerWait is taken as the editor in use. Failing takes xdg-open a while
-// too: looking up the type and every fallback (mimeopen, mailcap, browsers)
-// measured about 1 s here, so the wait is set well above that; a shorter one
-// would report a refusal that is still on its way as a start.
+// when the editor closes. Failing takes it a while too (looking up the type
+// and every fallback: 1 s, and over 3 s under load), so no wait of any length
+// can tell a refusal from an editor in use: the answer is whatever the exit
+// status says, whenever it comes.
 //
 // xdg-open runs in a detached grandchild so the program never waits for the
 // editor and leaves no zombie: the child that forks it is reaped at once, and
@@ -122,48 +120,21 @@ std::string AbsolutePath(const std::string& path)
     ::_exit(0);
 }
 
-enum class Answer { Succeeded, Failed, StillRunning };
-
-// Waits up to `wait` for the monitor's report on `fd`.
-Answer AwaitReport(int fd, std::chrono::milliseconds wait)
-{
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + wait;
-    for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0)
-            return Answer::StillRunning;
-        pollfd p{fd, POLLIN, 0};
-        int ready = ::poll(&p, 1, static_cast<int>(left.count()));
-        if (ready < 0) {
-            if (errno == EINTR)
-                continue;
-            return Answer::Failed;
-        }
-        if (ready == 0)
-            return Answer::StillRunning;
-        int status = 0;
-        ssize_t got = ::read(fd, &status, sizeof status);
-        if (got < 0 && errno == EINTR)
-            continue;
-        // End of file without a report: the monitor could not start xdg-open.
-        if (got != static_cast<ssize_t>(sizeof status))
-            return Answer::Failed;
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Answer::Succeeded : Answer::Failed;
-    }
-}
-
 } // namespace
 
-bool DesktopShell::OpenInShell(const std::string& path)
+DesktopShell::Start DesktopShell::StartOpener(const std::string& path)
 {
+    Start start;
+    start.early.result = OpenResult::FileMissing;
     const std::string file = AbsolutePath(path);
     struct stat st {};
     if (file.empty() || ::stat(file.c_str(), &st) != 0)
-        return false;
+        return start;
+    start.early.result = OpenResult::NoOpener;
     const std::string program = FindOnPath("xdg-open");
     if (program.empty())
-        return false;
+        return start;
+    start.early.result = OpenResult::NotRun;
 
     // Everything the forked processes need is made ready before forking.
     std::string arg0 = "xdg-open";
@@ -173,7 +144,7 @@ bool DesktopShell::OpenInShell(const std::string& path)
 
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
-        return false;
+        return start;
     const int readFd = fds[0];
     const int writeFd = fds[1];
 
@@ -188,12 +159,34 @@ bool DesktopShell::OpenInShell(const std::string& path)
     ::close(writeFd);
     if (child < 0) {
         ::close(readFd);
-        return false;
+        return start;
     }
     while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
+    start.reportFd = readFd;
+    return start;
+}
 
-    Answer answer = AwaitReport(readFd, kHandlerWait);
-    ::close(readFd);
-    return answer != Answer::Failed;
+OpenOutcome DesktopShell::ReadReport(int reportFd)
+{
+    OpenOutcome outcome;
+    int status = 0;
+    ssize_t got = 0;
+    do
+        got = ::read(reportFd, &status, sizeof status);
+    while (got < 0 && errno == EINTR);
+    ::close(reportFd);
+    // End of file without a report: the monitor could not start xdg-open.
+    if (got != static_cast<ssize_t>(sizeof status))
+        return outcome;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        outcome.result = OpenResult::Started;
+        return outcome;
+    }
+    outcome.result = OpenResult::Refused;
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // The monitor's exec failed: xdg-open could not be run at all.
+    if (outcome.exitCode == 127)
+        outcome.result = OpenResult::NotRun;
+    return outcome;
 }

@@ -4,6 +4,13 @@
 
 #include <string>
 
+// The answers to "save this first?".
+enum class SaveChoice {
+    Save,     // save, then go on
+    DontSave, // go on without saving
+    Cancel,   // stay where the user is: nothing is saved, nothing moves
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -11,6 +18,13 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
     // A titled warning box with OK and Cancel; true when OK was chosen.
     virtual bool AskOkCancel(const std::string& text, const std::string& title) = 0;
+    // A titled question with 保存する, 保存しない and キャンセル. Dialogs that
+    // have no box of their own for it ask AskOkCancel: OK is Save, Cancel is
+    // DontSave.
+    virtual SaveChoice AskSave(const std::string& text, const std::string& title)
+    {
+        return AskOkCancel(text, title) ? SaveChoice::Save : SaveChoice::DontSave;
+    }
     // A titled warning box with OK only.
     virtual void Warn(const std::string& text, const std::string& title) = 0;
     virtual void Beep() = 0;

@@ -4,7 +4,10 @@ namespace {
 // Until the program installs the desktop's open action, nothing is started.
 class NoShell : public Shell {
 public:
-    bool OpenInShell(const std::string&) override { return false; }
+    void OpenInShell(const std::string&, std::function<void(const OpenOutcome&)> answered) override
+    {
+        answered(OpenOutcome{});
+    }
 };
 
 NoShell fallback;

@@ -2,18 +2,37 @@
 // The desktop's "open" action: hands a file to the program the user chose
 // for its type (a text editor for a diary).
 
+#include <functional>
 #include <string>
+
+// What the desktop's opener (xdg-open) answered.
+enum class OpenResult {
+    Started,     // it exited with 0: the handler took the file
+    FileMissing, // the file was not there to hand over
+    NoOpener,    // no xdg-open on PATH
+    Refused,     // it exited with `exitCode` (or was killed): no handler took the file
+    NotRun,      // the opener could not be run (no process could be made)
+};
+struct OpenOutcome {
+    OpenResult result = OpenResult::NotRun;
+    int exitCode = 0; // of Refused: xdg-open's exit status, -1 when a signal ended it
+};
 
 class Shell {
 public:
     virtual ~Shell() = default;
-    // True only when a handler was started for `path`. Never waits for it.
-    virtual bool OpenInShell(const std::string& path) = 0;
+    // Hands `path` to the opener and returns at once; `answered` is called
+    // exactly once with its answer, whenever that comes (without a desktop
+    // session xdg-open runs the editor itself and answers when it closes),
+    // from the thread's event loop or, for an answer known at once, before
+    // this returns.
+    virtual void OpenInShell(const std::string& path, std::function<void(const OpenOutcome&)> answered) = 0;
 };
 
 // The shell in use: the one installed last (the program installs the
 // desktop's, xdg-open, in main(); tests their own). Until one is installed
-// none is, and OpenInShell starts nothing and answers false.
+// the fallback is, which starts nothing and answers NotRun.
 Shell& CurrentShell();
-// Installs `shell` (not owned); nullptr goes back to starting nothing.
+// Installs `shell` (not owned); nullptr goes back to the fallback, which
+// starts nothing and answers NotRun.
 void SetShell(Shell* shell);

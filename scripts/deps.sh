@@ -11,6 +11,7 @@ pb_install_deps() {
     xdg-utils libfile-mimeinfo-perl
     xvfb xdotool x11-utils poppler-utils openbox faketime libfaketime imagemagick
     qt6-wayland weston desktop-file-utils appstream dpkg-dev man-db
+    at-spi2-core python3-pyatspi dbus
   )
   local missing=()
   for p in "${packages[@]}"; do

@@ -116,6 +116,21 @@ void ReadGoal(Definitions& def, const std::string& text, std::vector<ReadPiece>&
     }
 }
 
+// Drops the last byte of `text` when it is the first byte of a Shift_JIS
+// two-byte character that has no second byte.
+void DropHalfCharacter(std::string& text)
+{
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+        if (lead && i + 1 == text.size()) {
+            text.pop_back();
+            return;
+        }
+        i += lead ? 2 : 1;
+    }
+}
+
 } // namespace
 
 void CutLineEnd(std::string& text)
@@ -190,10 +205,16 @@ void ReadDefinitionBytes(Definitions& def, std::string bytes, std::vector<ReadPi
         }
         // The next line is the value, whatever it holds. A key on the last
         // line has no value and does nothing.
-        if (!lines.Next(value, key == Key::Title ? 509 : 511))
+        const size_t limit = key == Key::Title ? 509 : 511;
+        if (!lines.Next(value, limit))
             break;
         note(PieceUse::Value, key, value);
         CutLineEnd(value);
+        // A text cut at the limit may end in the first byte of a two-byte
+        // character whose second byte went to the next piece: that half is
+        // no character (the window could show it and never write it back).
+        if (value.size() == limit)
+            DropHalfCharacter(value);
         CutAtNul(value);
         bool fitsName = value.size() <= kNameLimit;
         bool fitsNote = value.size() <= kNoteLimit;

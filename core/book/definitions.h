@@ -62,7 +62,9 @@ const char* GoalKeyText(GoalKey key);
 // ever set by lines of the file. The file is UTF-8 when LooksLikeUtf8Text
 // (platform/sjis.h) says so, and is then converted to Shift_JIS before any
 // byte limit applies; otherwise it is Shift_JIS. A leading byte-order mark is
-// dropped either way. Each value ends at its line break or its first NUL
+// dropped either way. A value cut at its piece's limit (a long title) in
+// the middle of a two-byte character loses that half character. Each value
+// ends at its line break or its first NUL
 // byte, whichever comes first, and the byte limits count up to there. A @tax
 // or @base value outside the int32_t range leaves its field as it was, as a
 // missing key does. Only a regular file of at most kDefinitionsLimit bytes is

@@ -1,13 +1,33 @@
 #pragma once
-// Handing a diary file to the desktop's "open" action (the user's editor).
+// Handing a day's diary to the desktop's editor: the file made ready (and
+// why it cannot be), and the empty file taken back when no editor came.
+// The outcomes say what happened; the window words them.
 
 #include <string>
 
-// Asks the desktop to open `path` and does not wait for the program it
-// starts. True when a handler was started; otherwise the warning about the
-// diary folder is shown and the result is false.
-bool OpenInShell(const std::string& path);
+#include "core/book/calendar.h"
+#include "platform/shell.h"
 
-// The warning box of a diary that cannot be opened: the folder is missing
-// or misnamed, or no program takes the file.
-void WarnDiaryNotOpened();
+// Why a day's diary could not be made ready for the editor.
+enum class DiaryReady {
+    Ready,           // the file exists (it did, or an empty one was made)
+    FolderMissing,   // no diary folder (DIARY, Diary or diary) in the book
+    FolderNotFolder, // DIARY is there but is a file (or a link to no folder)
+    FileNotMade,     // the folder takes no new file (read-only, full, no permission)
+};
+struct DiaryPreparation {
+    DiaryReady result = DiaryReady::Ready;
+    std::string path;    // the diary file
+    std::string folder;  // the diary folder, as DiaryFolder names it (ending in '/')
+    bool created = false; // an empty file was made for the editor
+    int error = 0;        // errno of FileNotMade
+};
+
+// Makes the diary of `date` ready in `bookFolder` (see CreateDiaryIfMissing)
+// and says how it went.
+DiaryPreparation PrepareDiaryForEditor(const std::string& bookFolder, DateNumber date);
+
+// The editor did not come: a diary that was `created` for it and is still
+// empty is removed, so no empty diary is left behind. A file that holds
+// anything (the editor or the user wrote into it meanwhile) stays.
+void TakeBackUnusedDiary(const DiaryPreparation& prepared);

@@ -50,12 +50,13 @@ struct Entry {
 
 // A value line must come back whole and alone: no control character (a line
 // break would end it, a NUL cut it, an end-of-file byte stop a text-mode
-// reader) and no more bytes than its limit.
+// reader) but TAB, which every reader keeps inside the line, and no more
+// bytes than its limit.
 std::string ValueProblem(const std::string& value, size_t limit, const std::string& what)
 {
     for (unsigned char c : value)
-        if (c < 0x20 || c == 0x7F)
-            return what + "に改行やタブなどの制御文字が入っています。";
+        if ((c < 0x20 && c != '\t') || c == 0x7F)
+            return what + "に改行などの制御文字が入っています。";
     if (value.size() > limit)
         return what + "が長すぎます（" + std::to_string(value.size()) + " バイト、" + std::to_string(limit) +
                " バイトまで）。";

@@ -25,7 +25,9 @@ TextCheck CheckText(std::string_view utf8, size_t limit)
     check.bytes = check.sjis.size();
     bool control = false;
     for (unsigned char c : utf8)
-        control = control || c < 0x20 || c == 0x7F;
+        // A TAB is a character of Shift_JIS and leaves the file's lines as
+        // they are; the windows turn a typed one into a space.
+        control = control || (c < 0x20 && c != '\t') || c == 0x7F;
     if (!clean) {
         // Which characters: each one on its own, so that the message can name them.
         for (size_t i = 0; i < utf8.size();) {
@@ -55,9 +57,9 @@ std::string BudgetText(const TextCheck& check)
     case TextProblem::TooLong:
         return budget + "：長すぎます";
     case TextProblem::NotShiftJis:
-        return "Shift_JIS にない文字：" + check.unencodable;
+        return "設定ファイルに書けない文字：" + check.unencodable;
     case TextProblem::ControlCharacter:
-        return "改行やタブは使えません";
+        return "改行は使えません";
     }
     return budget;
 }
@@ -72,9 +74,9 @@ std::string TextProblemMessage(const TextCheck& check, const std::string& what)
                std::to_string(check.limit) + " バイト（全角 " + std::to_string(check.limit / 2) +
                " 文字）までです。";
     case TextProblem::NotShiftJis:
-        return what + "に、設定ファイル（Shift_JIS）に書けない文字があります：" + check.unencodable;
+        return what + "に、設定ファイルに書けない文字があります：" + check.unencodable;
     case TextProblem::ControlCharacter:
-        return what + "に改行やタブなどの制御文字が入っています。";
+        return what + "に改行などの制御文字が入っています。";
     }
     return "";
 }
@@ -99,8 +101,8 @@ NumberCheck CheckNumber(std::string_view text)
 std::string RowNameLabel(int page, int row)
 {
     if (page == AllowancePage)
-        return row == 0 ? "収入の行の名前" : "品目 " + std::to_string(row) + " の名前";
-    return row == 0 ? "特別の行の名前" : "お手伝い " + std::to_string(row) + " の名前";
+        return row == 0 ? "収入の行の名前" : std::to_string(row) + " 行目の名前";
+    return row == 0 ? "特別の行の名前" : "お手伝いの " + std::to_string(row) + " 行目の名前";
 }
 
 std::string PageNameLabel(int page)

@@ -13,7 +13,7 @@
 // What is wrong with a text for its line of mqvdef.txt.
 enum class TextProblem {
     None,
-    ControlCharacter, // a tab, a line break or another control character: the line would not come back whole
+    ControlCharacter, // a line break or another control character but TAB: the line would not come back whole
     NotShiftJis,      // characters Shift_JIS has no code for (see TextCheck::unencodable)
     TooLong,          // more Shift_JIS bytes than the budget
 };

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpacerItem>
 
 #include "platform/qt/qt_text.h"
@@ -53,6 +54,27 @@ bool QtDialogs::AskOkCancel(const std::string& text, const std::string& title)
 {
     return Show(QMessageBox::Warning, title, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) ==
            QMessageBox::Ok;
+}
+
+SaveChoice QtDialogs::AskSave(const std::string& text, const std::string& title)
+{
+    QMessageBox box(QMessageBox::Question, FromUtf8(title), FromUtf8(text),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, Parent());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.button(QMessageBox::Save)->setText(QString::fromUtf8("保存する"));
+    box.button(QMessageBox::Discard)->setText(QString::fromUtf8("保存しない"));
+    box.button(QMessageBox::Cancel)->setText(QString::fromUtf8("キャンセル"));
+    MakeRoomForTitle(box);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::DontSave;
+    default:
+        return SaveChoice::Cancel;
+    }
 }
 
 void QtDialogs::Warn(const std::string& text, const std::string& title)

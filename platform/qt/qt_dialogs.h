@@ -9,6 +9,7 @@ class QtDialogs : public Dialogs {
 public:
     void ShowMessage(const std::string& text) override;
     bool AskOkCancel(const std::string& text, const std::string& title) override;
+    SaveChoice AskSave(const std::string& text, const std::string& title) override;
     void Warn(const std::string& text, const std::string& title) override;
     void Beep() override;
 };

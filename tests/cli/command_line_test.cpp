@@ -371,6 +371,34 @@ TEST_F(CommandLineTest, HelpAndVersion)
     EXPECT_EQ(RunProgram({"csv", "--help"}).out, RunProgram({"--help"}).out);
 }
 
+// The window without any display: one line naming what is missing and what
+// works without it, status 1, and no Qt abort (134) or core dump.
+TEST_F(CommandLineTest, TheWindowWithoutADisplayEndsWithOneLine)
+{
+    const std::string line = "pocketbook: no display for the window (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                             "the commands csv, print and show need none (see --help)\n";
+    const std::string missing = root / "nosuchfolder";
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+    };
+    const Case cases[] = {
+        {"no book folder given", {}},
+        {"a missing book folder", {missing}},
+        {"a book that exists", {book}},
+        {"a menu entry's start", {"--desktop-entry", "io.github.pocketbook.pocketbook", book}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run = RunProgram(c.arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, line);
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_FALSE(fs::exists(missing));
+    ExpectBooksUntouched();
+}
+
 TEST_F(CommandLineTest, EveryErrorGetsOneLineAndItsStatus)
 {
     fs::create_directory(root / "broken");

@@ -249,11 +249,11 @@ TEST_F(DefinitionsWriterTest, WhatCannotComeBackIsRefused)
     };
     const Case cases[] = {
         {"a name of 21 bytes", [](Definitions& d) { d.ItemNames[0][1] = std::string(21, 'a'); },
-         "品目 1 の名前が長すぎます（21 バイト、20 バイトまで）。"},
+         "1 行目の名前が長すぎます（21 バイト、20 バイトまで）。"},
         {"a chore with a line break", [](Definitions& d) { d.ItemNames[1][0] = "a\nb"; },
-         "特別の行の名前に改行やタブなどの制御文字が入っています。"},
+         "特別の行の名前に改行などの制御文字が入っています。"},
         {"an income with a NUL", [](Definitions& d) { d.ItemNames[0][0] = std::string("a\0b", 3); },
-         "収入の行の名前に改行やタブなどの制御文字が入っています。"},
+         "収入の行の名前に改行などの制御文字が入っています。"},
         {"a title of 510 bytes", [](Definitions& d) { d.TitleCaption = std::string(510, 't') + " "; },
          "タイトルが長すぎます（510 バイト、509 バイトまで）。"},
         {"a page name of 512 bytes", [](Definitions& d) { d.Sub2Title = std::string(512, 's'); },

@@ -4,6 +4,8 @@
 #include "platform/desktop_shell.h"
 
 #include <gtest/gtest.h>
+
+#include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -165,12 +167,15 @@ protected:
         root_.Write("config/mimeapps.list", "[Default Applications]\ntext/plain=pb-test-editor.desktop\n");
     }
 
-    bool Open(const std::string& path)
+    // Starts the opener and waits for its answer.
+    OpenOutcome Answer(const std::string& path)
     {
-        bool opened = shell_.OpenInShell(path);
+        const DesktopShell::Start start = DesktopShell::StartOpener(path);
+        const OpenOutcome outcome = start.reportFd < 0 ? start.early : DesktopShell::ReadReport(start.reportFd);
         EXPECT_EQ(ZombieChildren(), std::vector<int>{}) << "after opening " << path;
-        return opened;
+        return outcome;
     }
+    bool Open(const std::string& path) { return Answer(path).result == OpenResult::Started; }
 
     bool EditorStarted() const { return root_.Exists("bin/args"); }
     bool EditorEnded() const { return root_.Exists("bin/done"); }
@@ -184,7 +189,6 @@ protected:
     TempFolder root_;
     ScopedEnvironment env_;
     fs::path oldCwd_;
-    DesktopShell shell_;
 };
 
 struct OpenCase {
@@ -222,19 +226,24 @@ TEST_F(DesktopShellTest, StartsTheTextHandlerWithThePathUnchanged)
     EXPECT_FALSE(root_.Exists("PWNED"));
 }
 
-TEST_F(DesktopShellTest, AnswersWhileTheEditorIsStillOpen)
+TEST_F(DesktopShellTest, TheAnswerComesWhenTheOpenerEnds)
 {
     // Without a desktop session xdg-open runs the editor in the foreground
-    // and ends only with it; the answer must not wait for that.
+    // and ends only with it: until then there is no answer, and nothing
+    // waits for it (the start has returned).
     RegisterEditor(root_ / "bin/pb-test-editor");
     root_.Write("DIARY/010827.TXT", "");
     root_.Write("bin/hold", "");
 
-    EXPECT_TRUE(Open(root_ / "DIARY/010827.TXT"));
+    const DesktopShell::Start start = DesktopShell::StartOpener(root_ / "DIARY/010827.TXT");
+    ASSERT_GE(start.reportFd, 0);
     EXPECT_TRUE(WaitFor([&] { return EditorStarted(); }));
+    pollfd report{start.reportFd, POLLIN, 0};
+    EXPECT_EQ(::poll(&report, 1, 200), 0) << "an answer while the editor is open";
     EXPECT_FALSE(EditorEnded());
 
     fs::remove(root_ / "bin/hold");
+    EXPECT_EQ(DesktopShell::ReadReport(start.reportFd).result, OpenResult::Started);
     EXPECT_TRUE(WaitFor([&] { return EditorEnded(); }));
 }
 
@@ -242,6 +251,7 @@ struct RefusalCase {
     const char* name;
     std::function<void()> arrange;
     bool fileExists;
+    OpenResult result;
 };
 
 TEST_F(DesktopShellTest, RefusesWhenNoHandlerStarts)
@@ -249,15 +259,16 @@ TEST_F(DesktopShellTest, RefusesWhenNoHandlerStarts)
     const std::string path = root_ / "DIARY/010827.TXT";
     const std::string editor = root_ / "bin/pb-test-editor";
     const RefusalCase cases[] = {
-        {"no handler for text files", [] {}, true},
-        {"registered handler is not installed", [&] { RegisterEditor(root_ / "bin/no-such-editor"); }, true},
-        {"file missing", [&] { RegisterEditor(editor); }, false},
+        {"no handler for text files", [] {}, true, OpenResult::Refused},
+        {"registered handler is not installed", [&] { RegisterEditor(root_ / "bin/no-such-editor"); }, true,
+         OpenResult::Refused},
+        {"file missing", [&] { RegisterEditor(editor); }, false, OpenResult::FileMissing},
         {"xdg-open not found",
          [&] {
              RegisterEditor(editor);
              env_.Set("PATH", root_ / "runtime");
          },
-         true},
+         true, OpenResult::NoOpener},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,7 +280,11 @@ TEST_F(DesktopShellTest, RefusesWhenNoHandlerStarts)
         if (c.fileExists)
             root_.Write("DIARY/010827.TXT", "");
 
-        EXPECT_FALSE(Open(path));
+        const OpenOutcome outcome = Answer(path);
+        EXPECT_EQ(outcome.result, c.result);
+        if (c.result == OpenResult::Refused) {
+            EXPECT_NE(outcome.exitCode, 0);
+        }
         EXPECT_FALSE(EditorStarted());
     }
 }

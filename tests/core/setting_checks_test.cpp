@@ -14,24 +14,26 @@ TEST(SettingChecks, NamesAgainstTheirBudgetInShiftJisBytes)
         TextProblem problem;
         size_t bytes;
         std::string budget;
-        std::string message; // for the field "品目 1 の名前"
+        std::string message; // for the field "1 行目の名前"
     };
     const Case cases[] = {
         {"three kana: 6 bytes", "おかし", TextProblem::None, 6, "6/20 バイト", ""},
         {"ten full-width characters: 20 bytes", "おおおおおおおおおお", TextProblem::None, 20, "20/20 バイト", ""},
         {"eleven full-width characters: 22 bytes", "おおおおおおおおおおお", TextProblem::TooLong, 22,
          "22/20 バイト：長すぎます",
-         "品目 1 の名前が長すぎます。22 バイトありますが、20 バイト（全角 10 文字）までです。"},
+         "1 行目の名前が長すぎます。22 バイトありますが、20 バイト（全角 10 文字）までです。"},
         {"half-width katakana: one byte each", "ﾈｺ", TextProblem::None, 2, "2/20 バイト", ""},
         {"ASCII", "abc", TextProblem::None, 3, "3/20 バイト", ""},
         {"nothing", "", TextProblem::None, 0, "0/20 バイト", ""},
-        {"an emoji has no Shift_JIS code", "ねこ😺", TextProblem::NotShiftJis, 5, "Shift_JIS にない文字：😺",
-         "品目 1 の名前に、設定ファイル（Shift_JIS）に書けない文字があります：😺"},
+        {"an emoji has no Shift_JIS code", "ねこ😺", TextProblem::NotShiftJis, 5, "設定ファイルに書けない文字：😺",
+         "1 行目の名前に、設定ファイルに書けない文字があります：😺"},
         {"each character that has none is named once", "é😺é", TextProblem::NotShiftJis, 3,
-         "Shift_JIS にない文字：é😺",
-         "品目 1 の名前に、設定ファイル（Shift_JIS）に書けない文字があります：é😺"},
-        {"a tab", "a\tb", TextProblem::ControlCharacter, 3, "改行やタブは使えません",
-         "品目 1 の名前に改行やタブなどの制御文字が入っています。"},
+         "設定ファイルに書けない文字：é😺",
+         "1 行目の名前に、設定ファイルに書けない文字があります：é😺"},
+        {"a line break", "a\nb", TextProblem::ControlCharacter, 3, "改行は使えません",
+         "1 行目の名前に改行などの制御文字が入っています。"},
+        // A TAB stays inside its line: a name read with one can be written back.
+        {"a tab", "a\tb", TextProblem::None, 3, "3/20 バイト", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -39,7 +41,7 @@ TEST(SettingChecks, NamesAgainstTheirBudgetInShiftJisBytes)
         EXPECT_EQ(check.problem, c.problem);
         EXPECT_EQ(check.bytes, c.bytes);
         EXPECT_EQ(BudgetText(check), c.budget);
-        EXPECT_EQ(TextProblemMessage(check, "品目 1 の名前"), c.message);
+        EXPECT_EQ(TextProblemMessage(check, "1 行目の名前"), c.message);
     }
     EXPECT_EQ(CheckText("おかし", 20).sjis, "\x82\xA8\x82\xA9\x82\xB5");
 }
@@ -79,9 +81,9 @@ TEST(SettingChecks, NumbersAsTheReaderTakesThem)
 TEST(SettingChecks, FieldNames)
 {
     EXPECT_EQ(RowNameLabel(0, 0), "収入の行の名前");
-    EXPECT_EQ(RowNameLabel(0, 9), "品目 9 の名前");
+    EXPECT_EQ(RowNameLabel(0, 9), "9 行目の名前") << "the settings window numbers its rows";
     EXPECT_EQ(RowNameLabel(1, 0), "特別の行の名前");
-    EXPECT_EQ(RowNameLabel(1, 2), "お手伝い 2 の名前");
+    EXPECT_EQ(RowNameLabel(1, 2), "お手伝いの 2 行目の名前");
     EXPECT_EQ(NoteLabel(DefinitionKey::ListDoc, 0), "集計のメモ 1 行目");
     EXPECT_EQ(NoteLabel(DefinitionKey::SheetDoc, 29), "チェックシートのメモ 30 行目");
 }

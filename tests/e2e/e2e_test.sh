@@ -295,7 +295,7 @@ mkdir -p "$ro"
 if mount -t tmpfs -o size=256m tmpfs "$ro" 2>/dev/null; then
   cp "$program" "$ro/pocketbook"
   run_program "$ro"
-  main="$(wait_window 'Form_main')" || fail "the main window did not show"
+  main="$(wait_window '^ぽけっと帳$')" || fail "the main window did not show"
   decline_settings
   click "$main" $edit_x $row3_y
   type_digits "$main" 75
@@ -325,7 +325,7 @@ killed="$work/killed"
 mkdir -p "$killed"
 cp "$program" "$killed/pocketbook"
 run_program "$killed"
-main="$(wait_window 'Form_main')" || fail "the main window did not show"
+main="$(wait_window '^ぽけっと帳$')" || fail "the main window did not show"
 decline_settings
 click "$main" $edit_x $row3_y
 type_digits "$main" 500
@@ -339,7 +339,7 @@ expect_bytes "date stamp kept through SIGKILL" "$killed/MQ_TIM01.DAT" $((238*80 
 expect_bytes "time stamp kept through SIGKILL" "$killed/MQ_TIM01.DAT" $((238*80 + 40 + 3*4)) 1407
 # The killed copy's lock does not keep the next start out.
 run_program "$killed"
-main="$(wait_window 'Form_main')" || fail "the main window did not show after the kill"
+main="$(wait_window '^ぽけっと帳$')" || fail "the main window did not show after the kill"
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 xdotool key alt+F4
 status=0; wait_exit "$app" || status=$?
@@ -351,7 +351,7 @@ termed="$work/termed"
 mkdir -p "$termed/DIARY"
 cp "$program" "$termed/pocketbook"
 run_program "$termed"
-main="$(wait_window 'Form_main')" || fail "the main window did not show"
+main="$(wait_window '^ぽけっと帳$')" || fail "the main window did not show"
 decline_settings
 # The pointer leaves the window after each click: a tooltip is no box.
 click "$main" 500 250           # the quick view: a close would ask about it
@@ -368,7 +368,7 @@ status=0
 for _ in $(seq 200); do
   for w in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null || true); do
     name="$(xdotool getwindowname "$w" 2>/dev/null || true)"
-    [ -z "$name" ] || [ "$name" = "Form_main" ] || fail "a box showed on the way out: $name"
+    [ -z "$name" ] || [ "$w" = "$main" ] || fail "a box showed on the way out: $name"
   done
   kill -0 "$app" 2>/dev/null || break
   sleep 0.05
@@ -422,7 +422,7 @@ fresh="$work/fresh"
 mkdir -p "$fresh"
 cp "$program" "$fresh/pocketbook"
 run_program "$fresh"
-wait_window 'Form_main' >/dev/null || fail "the main window did not show"
+wait_window '^ぽけっと帳$' >/dev/null || fail "the main window did not show"
 settings="$(wait_window '^設定$')" || fail "a new book was not offered its settings"
 # Positions in the window's client area: the title field, item 1's name.
 click "$settings" 230 88
@@ -480,5 +480,51 @@ xdotool key alt+F4
 status=0; wait_exit "$app" || status=$?
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 cmp -s "$goal/mqvdef.txt" "$work/goal-mqvdef.txt" || fail "mqvdef.txt with a goal was changed"
+
+step "Shift+F10: the window's menu with what 元に戻す would do; a dark desktop: every window stays light"
+dark="$work/dark"
+mkdir -p "$dark/DIARY" "$work/dark-config"
+cp "$program" "$dark/pocketbook"
+cp "$book/mqvdef.txt" "$dark/mqvdef.txt"
+# A KDE session's dark colour scheme, which Qt takes up as the desktop's palette.
+cat >"$work/dark-config/kdeglobals" <<'KDE'
+[Colors:Window]
+BackgroundNormal=49,54,59
+ForegroundNormal=239,240,241
+[Colors:View]
+BackgroundNormal=35,38,41
+ForegroundNormal=239,240,241
+[Colors:Button]
+BackgroundNormal=49,54,59
+ForegroundNormal=239,240,241
+[Colors:Selection]
+BackgroundNormal=61,174,233
+ForegroundNormal=252,252,252
+KDE
+XDG_CONFIG_HOME="$work/dark-config" XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true \
+  run_program "$dark"
+main="$(wait_window 'こづかい帳')" || fail "the main window did not show"
+click "$main" $edit_x $row1_y
+type_digits "$main" 120
+press "$main" Return
+wait_bytes "$dark/MQ_REC01.DAT" $((238*40 + 1*4)) 120 || fail "the amount in row 1 did not reach the disk"
+[ -n "$shots" ] && import -window "$main" "$shots/main-window-dark.png"
+press "$main" shift+F10
+sleep 0.5
+# The menu is a window of its own: the root's picture, cut to the main window and its menu.
+if [ -n "$shots" ]; then
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  import -window root -crop "$((WIDTH + 20))x$((HEIGHT + 50))+$((X - 10))+$((Y - 40))" +repage "$shots/undo-menu.png"
+fi
+xdotool key Escape; sleep 0.3
+press "$main" ctrl+comma
+settings="$(wait_window '^設定$')" || fail "Ctrl+, did not open the settings window"
+sleep 0.5
+[ -n "$shots" ] && import -window "$settings" "$shots/settings-window-dark.png"
+press "$settings" Escape
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key alt+F4
+status=0; wait_exit "$app" || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
 
 echo "1 passed, 0 failed"

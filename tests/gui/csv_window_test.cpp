@@ -250,4 +250,34 @@ TEST_F(CsvWindowTest, BrowseSetsTheChosenNameAndCancelKeepsIt)
     EXPECT_EQ(FileNameEdit()->text(), chosen);
 }
 
+// The window says which page it exports, and each page keeps its own file
+// name between showings.
+TEST_F(CsvWindowTest, ItNamesThePageAndKeepsAFileNamePerPage)
+{
+    struct Step {
+        const char* name;
+        int page;
+        const char* pageLabel;
+        std::string shownName;
+        std::string typedName; // typed after the check; empty: none
+    };
+    book.definitions.Sub2Title = "chores";
+    const Step steps[] = {
+        {"the allowance page first", 0, "ページ：小遣い帳", folder / "MQ_REC01.CSV", folder / "pocket.csv"},
+        {"the chores page starts from its own default", 1, "ページ：chores", folder / "MQ_HLP01.CSV",
+         folder / "work.csv"},
+        {"back on the allowance page: its name", 0, "ページ：小遣い帳", folder / "pocket.csv", ""},
+        {"the chores page again: its name", 1, "ページ：chores", folder / "work.csv", ""},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        book.date.CurrentPage = s.page;
+        Reshow();
+        EXPECT_EQ(ToUtf8(Find<QLabel>("pageLabel")->text()), s.pageLabel);
+        EXPECT_EQ(ToUtf8(FileNameEdit()->text()), s.shownName);
+        if (!s.typedName.empty())
+            FileNameEdit()->setText(FromUtf8(s.typedName));
+    }
+}
+
 } // namespace

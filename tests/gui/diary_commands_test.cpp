@@ -6,23 +6,37 @@ namespace {
 
 using Kind = RecordingDialogs::Kind;
 
-// Records what would be handed to the desktop, and says yes or no.
+// Records what would be handed to the desktop and answers at once with
+// `answer`, or, while `holding`, keeps the answer back until Answer().
 class RecordingShell : public Shell {
 public:
     RecordingShell() { SetShell(this); }
     ~RecordingShell() override { SetShell(nullptr); }
-    bool OpenInShell(const std::string& path) override
+    void OpenInShell(const std::string& path, std::function<void(const OpenOutcome&)> answered) override
     {
         opened.push_back(path);
-        return accepts;
+        if (holding)
+            pending = std::move(answered);
+        else
+            answered(answer);
+    }
+    // The held answer arrives.
+    void Answer(const OpenOutcome& outcome)
+    {
+        auto answered = std::move(pending);
+        pending = nullptr;
+        ASSERT_TRUE(answered) << "no start is waiting for its answer";
+        answered(outcome);
     }
     std::vector<std::string> opened;
-    bool accepts = true;
+    OpenOutcome answer{OpenResult::Started, 0};
+    bool holding = false;
+    std::function<void(const OpenOutcome&)> pending;
 };
 
 const char kWarnTitle[] = "日記を開くことが出来ませんでした";
-const char kWarnText[] = "日記フォルダが正しいフォルダ名になっているか確認してください。\n"
-                         "フォルダ名が「Diary」になっていないと開くことはできません。";
+const char kDesignedWarnText[] = "日記フォルダが正しいフォルダ名になっているか確認してください。\n"
+                                 "フォルダ名が「Diary」になっていないと開くことはできません。\n\n";
 const char kEditorMessage[] = "編集が終わってからこのボタンを押すか、再表示を押すとクイックビューに表示されます";
 const char kMark[] = "★この日は日記があります　";
 constexpr int kAug27 = 238;
@@ -118,38 +132,131 @@ TEST_F(DiaryCommandsTest, ADiaryFolderKeptElsewhereWorksThroughItsLink)
     EXPECT_EQ(outside.Read("diaries/010827.TXT"), "kept elsewhere\r\n");
 }
 
-TEST_F(DiaryCommandsTest, WithoutADiaryFolderOneWarningAndNothingCreated)
+// Each way the diary cannot be made ready: one warning that keeps the
+// designed words and then names the real folder and the real cause; no
+// mark, nothing handed to the editor, nothing created.
+TEST_F(DiaryCommandsTest, ADiaryFolderProblemIsNamedWithItsRealCause)
 {
-    UseBookWithoutDiaryFolder();
-    Start();
-    dialogs.Clear();
-    MarkPage();
-    Click("openDiaryButton");
-    ASSERT_EQ(dialogs.Boxes().size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].kind, Kind::Warning);
-    EXPECT_EQ(dialogs.shown[0].title, kWarnTitle);
-    EXPECT_EQ(dialogs.shown[0].text, kWarnText);
-    EXPECT_TRUE(shell.opened.empty());
-    EXPECT_EQ(book.year.DiaryFlags[kAug27], 0);
-    EXPECT_FALSE(Redrawn());
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
-        const std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name.rfind("MQ_", 0) == 0 || name == "mqvdef.txt") << entry.path() << " was created";
+    struct Case {
+        const char* name;
+        std::function<void(TempFolder&)> arrange;
+        std::string cause; // after the designed words; "{}" is the book folder
+    };
+    const Case cases[] = {
+        {"no diary folder", [](TempFolder& f) { f.Write("mqvdef.txt", ""); },
+         "日記をしまうフォルダ「DIARY」がありません。\n{}DIARY\nこのフォルダを作ると、日記を書けるようになります。"},
+        {"DIARY is a file",
+         [](TempFolder& f) {
+             f.Write("mqvdef.txt", "");
+             f.Write("DIARY", "not a folder");
+         },
+         "日記をしまうフォルダ「DIARY」があるところに、フォルダではないもの（ファイル）があります。\n{}DIARY\n"
+         "これを別の名前に変えて、「DIARY」という名前のフォルダを作ってください。"},
+        {"DIARY is a link to nothing",
+         [](TempFolder& f) {
+             f.Write("mqvdef.txt", "");
+             std::filesystem::create_symlink(f / "gone", f / "DIARY");
+         },
+         "日記をしまうフォルダ「DIARY」があるところに、フォルダではないもの（ファイル）があります。\n{}DIARY\n"
+         "これを別の名前に変えて、「DIARY」という名前のフォルダを作ってください。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder other;
+        UseFolder(other.Path());
+        c.arrange(other);
+        Start();
+        dialogs.Clear();
+        shell.opened.clear();
+        Click("openDiaryButton");
+        std::string cause = c.cause;
+        cause.replace(cause.find("{}"), 2, book.Folder());
+        ASSERT_EQ(dialogs.Boxes().size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].kind, Kind::Warning);
+        EXPECT_EQ(dialogs.shown[0].title, kWarnTitle);
+        EXPECT_EQ(dialogs.shown[0].text, kDesignedWarnText + cause);
+        EXPECT_TRUE(shell.opened.empty());
+        EXPECT_EQ(book.year.DiaryFlags[kAug27], 0);
+        EXPECT_TRUE(DiaryMark()->text().isEmpty());
+        window.reset();
     }
 }
 
-TEST_F(DiaryCommandsTest, TheShellsRefusalWarnsOnceAndStillRedraws)
+// xdg-open's failure, however late it comes: the reason named, the empty
+// diary this command made removed, the mark it set taken away again.
+TEST_F(DiaryCommandsTest, AFailedEditorStartLeavesNoEmptyDiaryAndNoMark)
+{
+    struct Case {
+        const char* name;
+        OpenOutcome outcome;
+        const char* reason;
+    };
+    const char kAdvice[] = "\nテキストファイルを開くエディタを、デスクトップの設定で決めてください。"
+                           "\nクイックビューに書いて「クイックビューを保存する」でも日記を書けます。";
+    const Case cases[] = {
+        {"no editor for text files (status 3)", {OpenResult::Refused, 3},
+         "日記をエディタで開けませんでした：ファイルを開くのに使うプログラムが入っていません（xdg-open の終了コード 3）。"},
+        {"the action failed (status 4)", {OpenResult::Refused, 4},
+         "日記をエディタで開けませんでした：テキストファイルを開くエディタが決まっていないか、エディタが動きませんでした"
+         "（xdg-open の終了コード 4）。"},
+        {"xdg-open missing", {OpenResult::NoOpener, 0},
+         "ファイルを開くためのプログラム xdg-open が見つかりません（パッケージ xdg-utils に入っています）。"},
+    };
+    StartWithDiaryFolder();
+    shell.holding = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.Clear();
+        Click("openDiaryButton");
+        EXPECT_EQ(book.year.DiaryFlags[kAug27], 1) << "the mark shows while the editor starts";
+        EXPECT_TRUE(folder.Exists("DIARY/010827.TXT"));
+        EXPECT_TRUE(dialogs.shown.empty()) << "no word before the answer";
+        QTest::qWait(50); // the window goes on meanwhile
+        shell.Answer(c.outcome);
+        ASSERT_EQ(dialogs.Boxes().size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].kind, Kind::Warning);
+        EXPECT_EQ(dialogs.shown[0].title, kWarnTitle);
+        const std::string expected =
+            std::string(c.reason) + (c.outcome.result == OpenResult::Refused ? kAdvice : "");
+        EXPECT_EQ(dialogs.shown[0].text, expected);
+        EXPECT_EQ(book.year.DiaryFlags[kAug27], 0);
+        EXPECT_TRUE(DiaryMark()->text().isEmpty());
+        EXPECT_FALSE(folder.Exists("DIARY/010827.TXT")) << "no empty diary left";
+    }
+}
+
+TEST_F(DiaryCommandsTest, ALateFailureKeepsAnExistingDiaryAndItsMark)
 {
     StartWithDiaryFolder();
-    shell.accepts = false;
-    MarkPage();
+    OutsideEditorWrites("written before");
+    book.year.DiaryFlags[kAug27] = 1;
+    window->RefreshPage();
+    shell.answer = {OpenResult::Refused, 4};
     Click("openDiaryButton");
+    EXPECT_EQ(folder.Read("DIARY/010827.TXT"), "written before");
+    EXPECT_EQ(book.year.DiaryFlags[kAug27], 1);
+}
+
+TEST_F(DiaryCommandsTest, AFileWrittenBeforeTheFailureStays)
+{
+    StartWithDiaryFolder();
+    shell.holding = true;
+    Click("openDiaryButton");
+    OutsideEditorWrites("typed in the editor");
+    shell.Answer({OpenResult::Refused, 1});
+    EXPECT_EQ(folder.Read("DIARY/010827.TXT"), "typed in the editor");
+}
+
+TEST_F(DiaryCommandsTest, TheStartsMessageComesWithTheAnswer)
+{
+    StartWithDiaryFolder();
+    shell.holding = true;
+    Click("openDiaryButton");
+    EXPECT_TRUE(dialogs.shown.empty());
+    shell.Answer({OpenResult::Started, 0});
     ASSERT_EQ(dialogs.Boxes().size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].kind, Kind::Warning);
-    EXPECT_EQ(dialogs.shown[0].title, kWarnTitle);
-    EXPECT_EQ(book.year.DiaryFlags[kAug27], 0);
-    EXPECT_TRUE(Redrawn());
-    EXPECT_EQ(folder.Read("DIARY/010827.TXT"), "") << "the created file stays";
+    EXPECT_EQ(dialogs.shown[0].text, kEditorMessage);
+    EXPECT_EQ(book.year.DiaryFlags[kAug27], 1);
     EXPECT_TRUE(folder.Exists("DIARY/010827.TXT"));
 }
 

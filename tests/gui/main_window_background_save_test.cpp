@@ -35,7 +35,10 @@ class RecordingShell : public Shell {
 public:
     RecordingShell() { SetShell(this); }
     ~RecordingShell() override { SetShell(nullptr); }
-    bool OpenInShell(const std::string&) override { return true; }
+    void OpenInShell(const std::string&, std::function<void(const OpenOutcome&)> answered) override
+    {
+        answered(OpenOutcome{OpenResult::Started, 0});
+    }
 };
 
 class BackgroundSaveTest : public MainWindowTest {

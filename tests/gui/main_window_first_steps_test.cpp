@@ -60,7 +60,7 @@ TEST_F(FirstStepsTest, WithoutATitleLineTheTitleIsTheProgramsName)
 {
     Start();
     EXPECT_EQ(Label("title")->text(), Utf("ぽけっと帳　"));
-    EXPECT_EQ(window->windowTitle(), "Form_main");
+    EXPECT_EQ(window->windowTitle(), Utf("ぽけっと帳"));
     EXPECT_TRUE(QTest::qWaitFor([this] { return !window->windowIcon().isNull(); })) << "the icon, once the window is up";
 }
 

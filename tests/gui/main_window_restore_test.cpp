@@ -108,7 +108,7 @@ TEST_F(RestoreTest, TheBackupComesBackByteForByteAndShowsAtOnce)
     EXPECT_FALSE(Button("undoButton")->isEnabled()) << "the history spoke of replaced values";
     ASSERT_FALSE(dialogs.Messages().empty());
     EXPECT_EQ(dialogs.Messages().back(),
-              "バックアップの記録に戻しました。\n戻す前の記録は、バックアップ 20010827-100000 に残っています。");
+              "バックアップの記録に戻しました。\n戻す前の記録は、2001年8月27日 10:00:00 のバックアップに残っています。");
     // The book as it was before the restore, the entry of 50 with it.
     EXPECT_EQ(folder.Read("backup/20010827-100000/MQ_REC01.DAT").substr(9520 + 4 * 3, 4), Le32(170));
     EXPECT_EQ(folder.Read("backup/20010827-100000/mqvdef.txt"), kHon);

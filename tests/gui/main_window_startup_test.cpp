@@ -67,7 +67,7 @@ TEST_F(StartupTest, FirstStartInAnEmptyFolder)
         EXPECT_EQ(Sjis(Label(total)), "\\0") << total;
 
     EXPECT_EQ(Label("title")->text(), Utf("ぽけっと帳　")) << "no title line: the program's name and a full-width space";
-    EXPECT_EQ(window->windowTitle(), "Form_main");
+    EXPECT_EQ(window->windowTitle(), Utf("ぽけっと帳"));
     EXPECT_EQ(Label("yearLabel")->text(), Utf("2001年"));
     EXPECT_EQ(Label("dayLabel")->text(), Utf("8月27日(月)"));
     EXPECT_EQ(Label("todayLabel")->text(), Utf("今日は8月27日 (月曜日)です"));
@@ -99,9 +99,10 @@ TEST_F(StartupTest, TheWindowAsDesigned)
     EXPECT_EQ(QFontInfo(Field(3)->font()).family(), "IPAPGothic");
     EXPECT_EQ(QFontInfo(Field(3)->font()).pixelSize(), 12);
 
-    // Tab order: rows 1 to 9, row 0, then the buttons; memo and save button skipped.
-    const char* expected[] = {"entry2", "entry3", "entry4", "entry5",      "entry6",         "entry7",
-                              "entry8", "entry9", "entry0", "printButton", "openDiaryButton"};
+    // Tab order: the whole walk from top to bottom is main_window_reach_test's;
+    // from row 1 on, the rows, row 0, then the button under the table.
+    const char* expected[] = {"entry2", "entry3", "entry4", "entry5", "entry6", "entry7",
+                              "entry8", "entry9", "entry0", "backupButton"};
     QWidget* w = Field(1);
     for (const char* next : expected) {
         w = w->nextInFocusChain();
@@ -109,8 +110,8 @@ TEST_F(StartupTest, TheWindowAsDesigned)
             w = w->nextInFocusChain();
         EXPECT_EQ(w->objectName(), next);
     }
-    EXPECT_FALSE(QuickView()->focusPolicy() & Qt::TabFocus);
-    EXPECT_FALSE(Button("saveQuickViewButton")->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(QuickView()->focusPolicy() & Qt::TabFocus) << "the memo is reached too";
+    EXPECT_TRUE(Button("saveQuickViewButton")->focusPolicy() & Qt::TabFocus);
 }
 
 TEST_F(StartupTest, TodaysLabelUsesJapaneseNamesWithATwoDigitDay)

@@ -202,11 +202,11 @@ TEST_F(SettingsWindowTest, BudgetsShowAsTypedAndRefusalsSayWhy)
         EXPECT_EQ(budget->styleSheet(), QString());
         item->insert(Utf("お"));
         EXPECT_EQ(budget->text(), Utf("22/20 バイト：長すぎます"));
-        EXPECT_TRUE(budget->styleSheet().contains("c00000")) << "in red";
+        EXPECT_TRUE(budget->styleSheet().contains("7a3d00")) << "in red";
 
         Press(s, "addChoreButton");
         TypeText(Edit(s, "choreName1"), "ねこ😺");
-        EXPECT_EQ(Budget(s, "choreBudget1")->text(), Utf("Shift_JIS にない文字：😺"));
+        EXPECT_EQ(Budget(s, "choreBudget1")->text(), Utf("設定ファイルに書けない文字：😺"));
         TypeText(Edit(s, "taxRateEdit"), "abc");
         EXPECT_EQ(Budget(s, "taxRateReading")->text(), Utf("数字がありません。"));
         TypeText(Edit(s, "baseAllowanceEdit"), "2147483648");
@@ -218,8 +218,8 @@ TEST_F(SettingsWindowTest, BudgetsShowAsTypedAndRefusalsSayWhy)
         ASSERT_EQ(dialogs.Messages().size(), 1u);
         EXPECT_EQ(dialogs.Messages()[0],
                   "次の設定は保存できません。直してからもう一度「OK」を押してください。\n\n"
-                  "品目 1 の名前が長すぎます。22 バイトありますが、20 バイト（全角 10 文字）までです。\n"
-                  "お手伝い 1 の名前に、設定ファイル（Shift_JIS）に書けない文字があります：😺\n"
+                  "1 行目の名前が長すぎます。22 バイトありますが、20 バイト（全角 10 文字）までです。\n"
+                  "お手伝いの 1 行目の名前に、設定ファイルに書けない文字があります：😺\n"
                   "消費税率：数字がありません。\n"
                   "基本のおこづかい：大きすぎます（-2147483648 から 2147483647 まで）。\n");
         EXPECT_FALSE(folder.Exists("mqvdef.txt"));
@@ -264,7 +264,7 @@ TEST_F(SettingsWindowTest, RowsMoveAndGoWhileAmountsStayWithTheirRowNumber)
         Press(s, "itemUp3");
         EXPECT_EQ(Edit(s, "itemName2")->text(), "c");
         EXPECT_EQ(Edit(s, "itemName3")->text(), "b");
-        EXPECT_TRUE(warning->styleSheet().contains("c00000")) << "the warning stands out";
+        EXPECT_TRUE(warning->styleSheet().contains("7a3d00")) << "the warning stands out";
         Press(s, "itemDown1");
         EXPECT_EQ(Edit(s, "itemName1")->text(), "c");
         EXPECT_EQ(Edit(s, "itemName2")->text(), "a");
@@ -410,7 +410,7 @@ TEST_F(SettingsWindowTest, FirstStartOfferCancelledLeavesTheDefaults)
     EXPECT_TRUE(Name(1)->isHidden());
     EXPECT_TRUE(Find("pageSelector")->isHidden());
     EXPECT_EQ(Label("title")->text(), Utf("ぽけっと帳　"));
-    EXPECT_EQ(window->windowTitle(), "Form_main");
+    EXPECT_EQ(window->windowTitle(), Utf("ぽけっと帳"));
     EXPECT_EQ(book.definitions.RowCount[0], 1);
     EXPECT_EQ(book.definitions.TaxRate, 0);
 }
@@ -432,7 +432,7 @@ TEST_F(SettingsWindowTest, ATitleTakenAwayGivesTheDesignedTextsBack)
     OpenWithButton();
     ASSERT_TRUE(opened);
     EXPECT_EQ(Label("title")->text(), Utf("ぽけっと帳　"));
-    EXPECT_EQ(window->windowTitle(), "Form_main");
+    EXPECT_EQ(window->windowTitle(), Utf("ぽけっと帳"));
     EXPECT_EQ(Find<QRadioButton>("allowancePageButton")->text(), Utf("小遣い帳"));
     EXPECT_EQ(Find<QRadioButton>("choresPageButton")->text(), Utf("お手伝いの記録"));
 }

@@ -30,6 +30,16 @@ public:
         answers.pop_front();
         return ok;
     }
+    // From `saveChoices` while it holds some; else as AskOkCancel.
+    SaveChoice AskSave(const std::string& text, const std::string& title) override
+    {
+        if (saveChoices.empty())
+            return Dialogs::AskSave(text, title);
+        shown.push_back({Kind::Question, text, title});
+        const SaveChoice choice = saveChoices.front();
+        saveChoices.pop_front();
+        return choice;
+    }
     void Warn(const std::string& text, const std::string& title) override
     {
         shown.push_back({Kind::Warning, text, title});
@@ -69,8 +79,10 @@ public:
     {
         shown.clear();
         answers.clear();
+        saveChoices.clear();
     }
 
     std::vector<Shown> shown;
     std::deque<bool> answers;
+    std::deque<SaveChoice> saveChoices;
 };

@@ -15,6 +15,7 @@
 #include "ui/backup_window/backup_texts.h"
 #include "platform/dialogs.h"
 #include "platform/qt/qt_text.h"
+#include "ui/widgets/window_placement.h"
 #include "ui/widgets/ui_fonts.h"
 
 namespace {
@@ -94,6 +95,7 @@ void BackupWindow::createControls()
                                     "今の記録も、戻す前にバックアップに残ります。"));
 
     m_list = new QTreeWidget(this);
+    m_list->setAccessibleName(Text("バックアップの一覧"));
     m_list->setObjectName("backupList");
     m_list->setGeometry(8, 64, 384, 192);
     m_list->setRootIsDecorated(false);
@@ -152,14 +154,7 @@ void BackupWindow::ShowBackups()
 void BackupWindow::ShowModal(QWidget* over)
 {
     ShowBackups();
-    QRect area;
-    if (over)
-        area = over->frameGeometry();
-    else if (QScreen* screen = QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
-    QRect frame = frameGeometry();
-    frame.moveCenter(area.center());
-    move(frame.topLeft());
+    PlaceOverWindow(this, over);
     exec();
 }
 

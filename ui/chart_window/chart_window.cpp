@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -19,6 +20,7 @@
 #include "ui/chart_window/chart_painter.h"
 #include "ui/printing/print_command.h"
 #include "ui/widgets/ui_fonts.h"
+#include "ui/widgets/window_placement.h"
 
 // The picture, scaled to the widget.
 class ChartView : public QWidget {
@@ -100,23 +102,33 @@ void ChartWindow::createControls()
     m_pngButton = CommandButton(this, "savePngButton", "PNGで保存…", "グラフを画像ファイルに保存します (Ctrl+S)");
     m_closeButton = CommandButton(this, "closeChartButton", "閉じる", "グラフを閉じます");
 
+    m_stepChoice->setAccessibleName(Text("残りの線"));
+    m_goalNameEdit->setAccessibleName(Text("ちょきん目標のほしいもの"));
+    m_goalAmountEdit->setAccessibleName(Text("ちょきん目標の金額"));
+    m_view->setAccessibleName(Text("グラフ"));
+
+    // Two rows, so that the commands fit a narrow screen too.
+    auto* goalRow = new QHBoxLayout;
+    goalRow->addWidget(m_stepChoice);
+    goalRow->addSpacing(8);
+    goalRow->addWidget(goalCaption);
+    goalRow->addWidget(m_goalNameEdit);
+    goalRow->addWidget(m_goalAmountEdit);
+    goalRow->addWidget(m_saveGoalButton);
+    goalRow->addStretch(1);
     auto* commands = new QHBoxLayout;
-    commands->addWidget(m_stepChoice);
-    commands->addSpacing(8);
-    commands->addWidget(goalCaption);
-    commands->addWidget(m_goalNameEdit);
-    commands->addWidget(m_goalAmountEdit);
-    commands->addWidget(m_saveGoalButton);
     commands->addStretch(1);
     commands->addWidget(m_printButton);
     commands->addWidget(m_pngButton);
     commands->addWidget(m_closeButton);
 
+    // The picture scrolls when the screen is smaller than it; the commands
+    // stay under it, on the screen.
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
-    column->addWidget(m_view);
+    column->addWidget(FitScrolling(m_view), 1);
+    column->addLayout(goalRow);
     column->addLayout(commands);
-    column->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_stepChoice, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &ChartWindow::switchBalanceStep);
     connect(m_saveGoalButton, &QPushButton::clicked, this, &ChartWindow::saveGoal);

@@ -4,12 +4,11 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 #include "core/book/book.h"
 #include "core/csv/csv_export.h"
@@ -17,6 +16,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/sjis.h"
 #include "ui/widgets/radio_group.h"
+#include "ui/widgets/window_placement.h"
 
 namespace {
 
@@ -26,6 +26,18 @@ QFont WindowFont(int pixels)
     QFont font(QStringLiteral("IPAPGothic"));
     font.setPixelSize(pixels);
     return font;
+}
+
+// The allowance page's default is the designed one (MQ_RECyy.CSV beside the
+// year file); the chores page's is named after its own year file
+// (MQ_HLPyy.CSV), so the two pages never share a file by default.
+std::string PageDefaultName(const Book& book)
+{
+    std::string name = DefaultCsvName(book);
+    const size_t at = name.rfind("MQ_REC");
+    if (book.date.CurrentPage == 1 && at != std::string::npos)
+        name.replace(at, 6, "MQ_HLP");
+    return name;
 }
 
 } // namespace
@@ -41,6 +53,7 @@ CsvExportWindow::CsvExportWindow(Book& book, QWidget* parent)
 
 void CsvExportWindow::createControls()
 {
+    setObjectName(QStringLiteral("csvWindow"));
     setWindowTitle(FromUtf8("ＭＱデータのＣＳＶ形式変換"));
     setFont(WindowFont(12));
     resize(226, 334); // 234 x 361 with the frame
@@ -49,6 +62,12 @@ void CsvExportWindow::createControls()
     m_yearLabel->setObjectName(QStringLiteral("yearLabel"));
     m_yearLabel->setGeometry(8, 8, 120, 16);
     m_yearLabel->setFont(WindowFont(16));
+    // Which page goes into the file, in the free strip above the groups.
+    m_pageLabel = new QLabel(this);
+    m_pageLabel->setObjectName(QStringLiteral("pageLabel"));
+    m_pageLabel->setTextFormat(Qt::PlainText);
+    m_pageLabel->setGeometry(8, 26, 209, 13);
+    m_pageLabel->setFont(WindowFont(11));
 
     // The item indexes are the values of CsvSpan, CsvDays and CsvLayout.
     m_spanGroup = new RadioGroup(FromUtf8("ＣＳＶに変換する期間"),
@@ -72,6 +91,7 @@ void CsvExportWindow::createControls()
     m_fileNameEdit = new QLineEdit(this);
     m_fileNameEdit->setObjectName(QStringLiteral("fileNameEdit"));
     m_fileNameEdit->setGeometry(8, 264, 161, 20);
+    m_fileNameEdit->setAccessibleName(m_fileNameLabel->text());
     m_browseButton = new QPushButton(FromUtf8("参照"), this);
     m_browseButton->setObjectName(QStringLiteral("browseButton"));
     m_browseButton->setGeometry(176, 264, 41, 21);
@@ -91,19 +111,27 @@ void CsvExportWindow::createControls()
 
 int CsvExportWindow::ShowModal()
 {
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    PlaceOverWindow(this, QApplication::activeWindow());
     return exec();
 }
 
 void CsvExportWindow::showEvent(QShowEvent* event)
 {
-    // A name typed or chosen earlier stays, even after the year has changed.
+    // Each page keeps the name typed or chosen for it, even after the year
+    // has changed; a page shown for the first time starts from its default.
+    const int page = m_book.date.CurrentPage;
+    if (m_shownPage != page) {
+        if (m_shownPage >= 0)
+            m_pageFileNames[m_shownPage] = m_fileNameEdit->text();
+        m_fileNameEdit->setText(m_pageFileNames[page]);
+        m_shownPage = page;
+    }
     if (m_fileNameEdit->text().isEmpty())
-        m_fileNameEdit->setText(FromUtf8(DefaultCsvName(m_book)));
+        m_fileNameEdit->setText(FromUtf8(PageDefaultName(m_book)));
+    const Definitions& def = m_book.definitions;
+    const std::optional<std::string>& pageName = page == 0 ? def.Sub1Title : def.Sub2Title;
+    m_pageLabel->setText(FromUtf8("ページ：") +
+                         (pageName ? FromSjis(*pageName) : FromUtf8(page == 0 ? "小遣い帳" : "お手伝いの記録")));
     m_yearLabel->setText(FromUtf8("変換対象：") + QString::number(m_book.date.WorkYear) + FromUtf8("年")
                          + QString::number(m_book.date.WorkMonth) + FromUtf8("月"));
     // The label grows with its text, as a designer label does; 120 px is too narrow at 16 px.

@@ -44,9 +44,13 @@ private:
     RadioGroup* m_spanGroup = nullptr;
     RadioGroup* m_daysGroup = nullptr;
     RadioGroup* m_layoutGroup = nullptr;
+    QLabel* m_pageLabel = nullptr;
     QLabel* m_fileNameLabel = nullptr;
     QLineEdit* m_fileNameEdit = nullptr;
     QPushButton* m_browseButton = nullptr;
     QPushButton* m_makeButton = nullptr;
     QFileDialog* m_saveDialog = nullptr;
+    // The file name of each page, kept while the other page is exported.
+    QString m_pageFileNames[2];
+    int m_shownPage = -1;
 };

@@ -12,6 +12,24 @@
 #include "ui/backup_window/backup_window.h"
 #include "ui/main_window/main_window.h"
 
+namespace {
+
+// A backup's folder name (yyyymmdd-hhmmss, perhaps with "-2") as the restore
+// window's list shows it: "2026年12月16日 18:20:17".
+std::string BackupWords(const std::string& name)
+{
+    if (name.size() < 15 || name[8] != '-')
+        return name + " ";
+    const auto part = [&](size_t at, size_t length) { return std::to_string(std::stoi(name.substr(at, length))); };
+    for (size_t i : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14})
+        if (name[i] < '0' || name[i] > '9')
+            return name + " ";
+    return part(0, 4) + "年" + part(4, 2) + "月" + part(6, 2) + "日 " + name.substr(9, 2) + ":" + name.substr(11, 2) +
+           ":" + name.substr(13, 2) + " ";
+}
+
+} // namespace
+
 void MainWindow::showBackups()
 {
     if (!m_backupWindow) {
@@ -45,7 +63,7 @@ void MainWindow::restoreBackup(const QString& name)
     }
     std::string text = "バックアップの記録に戻しました。";
     if (outcome.SafetyCopy.Result == BackupResult::Made)
-        text += "\n戻す前の記録は、バックアップ " + outcome.SafetyCopy.Name + " に残っています。";
+        text += "\n戻す前の記録は、" + BackupWords(outcome.SafetyCopy.Name) + "のバックアップに残っています。";
     CurrentDialogs().ShowMessage(text);
 }
 

@@ -16,6 +16,7 @@
 #include "ui/printing/print_preview.h"
 #include "ui/widgets/ui_fonts.h"
 #include "ui/widgets/widgets.h"
+#include "ui/widgets/window_placement.h"
 
 namespace {
 
@@ -47,6 +48,20 @@ void MainWindow::createChartControls()
     m_chartButton = StripButton(m_panel, "chartButton", 110, 60, "グラフ", "使ったお金と残りのグラフ (Ctrl+G)");
     m_previewButton =
         StripButton(m_panel, "previewButton", 172, 64, "プレビュー", "印刷する記録を先に見る (Ctrl+Shift+P)");
+    // The strip's buttons sit against its right end, each as wide as its
+    // text: the diary mark, in the corner, keeps all of its words. The undo
+    // and redo arrows show without words there (their words are their hints
+    // and their names for a screen reader).
+    for (QToolButton* arrow : {m_undoButton, m_redoButton}) {
+        arrow->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        arrow->setAccessibleName(arrow->text());
+    }
+    int right = m_panel->width() - 6;
+    for (QToolButton* button : {m_redoButton, m_undoButton, m_previewButton, m_chartButton}) {
+        const int width = button->sizeHint().width() + 4;
+        button->setGeometry(right - width, 5, width, 20);
+        right -= width + 2;
+    }
     connect(m_chartButton, &QToolButton::clicked, this, &MainWindow::showCharts);
     connect(m_previewButton, &QToolButton::clicked, this, &MainWindow::previewMonth);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this), &QShortcut::activated, this,
@@ -104,6 +119,8 @@ void MainWindow::showCharts()
         connect(m_chartWindow, &ChartWindow::goalSaved, this, &MainWindow::applySettings);
     }
     m_chartWindow->Refresh();
+    if (!m_chartWindow->isVisible())
+        PlaceOverWindow(m_chartWindow, this);
     m_chartWindow->show();
     m_chartWindow->raise();
     m_chartWindow->activateWindow();

@@ -12,7 +12,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <vector>
 
 #include "core/book/definitions.h"
 #include "ui/habit_strip/habit_strip.h"
@@ -229,16 +228,7 @@ void MainWindow::createControls()
     m_creditLabel->setGeometry(408, 400, 193, 9);
     m_creditLabel->setFont(DesignFont(9));
     SetColor(m_creditLabel, kGreen);
-
-    // Tab order: the panel's fields (rows 1 to 9, then row 0), then the
-    // buttons; the memo and the save button take the focus only by click.
-    std::vector<QWidget*> order;
-    for (int row = 1; row <= kRows; ++row)
-        order.push_back(m_rows[row % kRows].entry);
-    order.insert(order.end(), {m_printButton, m_openDiaryButton, m_pageButtons[AllowancePage],
-                               m_pageButtons[ChoresPage], m_reloadQuickViewButton});
-    for (size_t i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    // The Tab order and the keys: keyboard.cpp.
 }
 
 void MainWindow::layOutForOnePage()

@@ -38,7 +38,7 @@ MainWindow::MainWindow(Book& book, QWidget* parent) : QWidget(parent), m_book(bo
 {
     setObjectName("mainWindow");
     // The caption until the definition file's title replaces it.
-    setWindowTitle(kDesignedCaption);
+    setWindowTitle(QString::fromUtf8(kDesignedCaption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     // The icon is decoded once the window is up: reading an image looks up
@@ -60,6 +60,8 @@ MainWindow::MainWindow(Book& book, QWidget* parent) : QWidget(parent), m_book(bo
     createSettingsControls();
     createHistoryControls();
     createChartControls();
+    arrangeKeyboard();
+    nameControlsForReaders();
     applyDefinitionTexts();
     if (!m_book.definitions.HelperPageEnabled)
         layOutForOnePage();
@@ -129,7 +131,9 @@ void MainWindow::applyDefinitionTexts()
     // A text the file does not set is the designed one.
     const Definitions& def = m_book.definitions;
     m_title->setText(def.TitleCaption ? FromSjis(*def.TitleCaption) : QString::fromUtf8(kDesignedTitle));
-    setWindowTitle(def.TitleCaption ? FromSjis(*def.TitleCaption) : QString::fromUtf8(kDesignedCaption));
+    // An empty title would leave the task switcher with a blank entry.
+    const bool titled = def.TitleCaption && def.TitleCaption->find_first_not_of(' ') != std::string::npos;
+    setWindowTitle(titled ? FromSjis(*def.TitleCaption) : QString::fromUtf8(kDesignedCaption));
     const std::optional<std::string>* pageNames[kPages] = {&def.Sub1Title, &def.Sub2Title};
     for (int page = 0; page < kPages; ++page)
         m_pageButtons[page]->setText(*pageNames[page] ? FromSjis(**pageNames[page])

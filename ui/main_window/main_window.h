@@ -13,6 +13,8 @@
 #include "core/page/navigation.h"
 
 struct Definitions;
+struct DiaryPreparation;
+struct OpenOutcome;
 enum class SettingsPurpose;
 
 class Book;
@@ -173,8 +175,13 @@ private:
     // False when the diary could not be written: the command that asked for
     // the save stops there.
     bool saveDiary();
-    // Offers to save a changed quick view; false when the save failed.
+    // Offers to save a changed quick view (保存する / 保存しない / キャンセル);
+    // false when the user chose to stay (キャンセル) or the save failed.
     bool askSaveDiary();
+    // diary_commands.cpp: the editor's answer to the start that
+    // openDiaryInEditor asked for on `day` of `year`.
+    void editorAnswered(const DiaryPreparation& prepared, const OpenOutcome& outcome, int year, int day,
+                        bool wasMarked);
     // navigation_handlers.cpp
     void stepForward();
     void stepBack();
@@ -193,6 +200,12 @@ private:
     // caption, page selector texts, the chores page on or off (and so the
     // page in view). Typed amounts and the quick view's text stay.
     void applySettings();
+    // keyboard.cpp: the Tab order, the keys without a button of their own,
+    // Shift+F10; the names a screen reader says (the entry fields' follow
+    // their rows' names).
+    void arrangeKeyboard();
+    void nameControlsForReaders();
+    void nameEntriesForReaders();
     // history_commands.cpp
     void createHistoryControls();
     // Every committed change goes on the history (the steps that could be

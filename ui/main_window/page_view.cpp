@@ -56,6 +56,7 @@ void MainWindow::showRowLabels()
             name->hide();
         }
     }
+    nameEntriesForReaders();
 }
 
 void MainWindow::RefreshPage()

@@ -103,8 +103,16 @@ bool MainWindow::askSaveDiary()
 {
     if (!m_quickView->document()->isModified())
         return true;
-    if (!CurrentDialogs().AskOkCancel("日記メモの内容が変更されています。\n内容を保存してよろしいですか？",
-                                      "日記ファイルの保存確認"))
+    // キャンセル stays on the day, so the text never goes with the view to
+    // another day's diary.
+    switch (CurrentDialogs().AskSave("日記メモの内容が変更されています。\n内容を保存してよろしいですか？",
+                                     "日記ファイルの保存確認")) {
+    case SaveChoice::Save:
+        return saveDiary();
+    case SaveChoice::DontSave:
         return true;
-    return saveDiary();
+    case SaveChoice::Cancel:
+        break;
+    }
+    return false;
 }

@@ -1,7 +1,11 @@
 #include "ui/printing/print_preview.h"
 
 #include <QGuiApplication>
+#include <QComboBox>
+#include <QGraphicsView>
+#include <QLineEdit>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -43,6 +47,30 @@ bool DrawMonthReportsOn(const Book& book, QPrinter& printer)
     return drawn;
 }
 
+namespace {
+
+// Qt's preview gives its page number, zoom and page view no names a screen
+// reader could say: they get ours.
+void NameThePreviewsControls(QPrintPreviewDialog& dialog)
+{
+    for (QPrintPreviewWidget* view : dialog.findChildren<QPrintPreviewWidget*>())
+        view->setAccessibleName(QString::fromUtf8("印刷するページ"));
+    for (QGraphicsView* pages : dialog.findChildren<QGraphicsView*>()) {
+        pages->setAccessibleName(QString::fromUtf8("印刷するページ"));
+        pages->viewport()->setAccessibleName(QString::fromUtf8("印刷するページ"));
+    }
+    for (QComboBox* zoom : dialog.findChildren<QComboBox*>()) {
+        zoom->setAccessibleName(QString::fromUtf8("拡大率"));
+        if (QLineEdit* typed = zoom->lineEdit())
+            typed->setAccessibleName(QString::fromUtf8("拡大率"));
+    }
+    for (QLineEdit* field : dialog.findChildren<QLineEdit*>())
+        if (field->accessibleName().isEmpty())
+            field->setAccessibleName(QString::fromUtf8("ページ番号"));
+}
+
+} // namespace
+
 void PreviewMonthReports(const Book& book, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -60,5 +88,6 @@ void PreviewMonthReports(const Book& book, QWidget* parent)
         const int height = area.height() * 9 / 10;
         dialog.resize(std::min(area.width(), height * 4 / 5), height);
     }
+    NameThePreviewsControls(dialog);
     dialog.exec();
 }

@@ -11,11 +11,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "core/book/calendar.h"
@@ -23,6 +25,7 @@
 #include "core/settings/setting_checks.h"
 #include "platform/dialogs.h"
 #include "platform/qt/qt_text.h"
+#include "ui/widgets/window_placement.h"
 
 namespace {
 
@@ -38,12 +41,30 @@ W* Named(W* widget, const QString& name)
     return widget;
 }
 
-// A budget or a reading that refuses shows in red, one that is fine in the
-// window's own colour.
+// A budget or a reading that refuses shows in a deep brown that stands out on
+// the program's light windows (no alarm red for a child), one that is fine
+// in the window's own colour.
+const char kNoticeColour[] = "#7a3d00";
+
 void ShowVerdict(QLabel* label, const std::string& text, bool refused)
 {
     label->setText(FromUtf8(text));
-    label->setStyleSheet(refused ? QStringLiteral("color: #c00000;") : QString());
+    label->setStyleSheet(refused ? QStringLiteral("color: %1;").arg(QLatin1String(kNoticeColour)) : QString());
+}
+
+// A TAB cannot be typed into a line (Tab moves on), but comes with a pasted
+// text: it shows and is written as a space, since a name's TAB has no
+// column to go to on the window or the printed pages. A TAB already in the
+// file stays there while its field is left alone.
+void TabsAsSpaces(QLineEdit* field)
+{
+    QObject::connect(field, &QLineEdit::textEdited, field, [field](const QString& text) {
+        if (!text.contains(QLatin1Char('\t')))
+            return;
+        const int at = field->cursorPosition();
+        field->setText(QString(text).replace(QLatin1Char('\t'), QLatin1Char(' ')));
+        field->setCursorPosition(at);
+    });
 }
 
 QLabel* PlainLabel(const QString& text, QWidget* parent)
@@ -61,6 +82,7 @@ void AddFieldLine(QFormLayout* form, const char* caption, QLineEdit* field, QLab
     line->addWidget(field, 1);
     line->addWidget(note);
     form->addRow(Text(caption), line);
+    field->setAccessibleName(Text(caption));
 }
 
 // The designed texts that an empty field leaves in place.
@@ -91,6 +113,26 @@ std::string NotesProblem(const std::vector<QString>& lines, DefinitionKey key)
     return "";
 }
 
+const char kRowWarning[] = "金額は行の番号についています。名前を変えたり、並べ替えたり、消したりしても、"
+                           "記録した金額は元の番号の行に残ります（3 行目の金額は、名前が変わっても 3 行目のままです）。";
+
+// What the removal of row `row` (named `removed`) does to the amounts: they
+// stay with their row numbers, so each number from `row` down now shows
+// under the name that moved up into it, and the last one under no name.
+QString RemovalWarning(const QString& removed, int row, int rowsLeft, const std::function<QString(int)>& nameOf)
+{
+    QString text = Text("「%1」の行を消しました。金額は行の番号についたままなので、").arg(removed);
+    if (row >= rowsLeft)
+        return text + Text("ほかの行の金額はそのままです。%1 行目に記録した金額は、名前のない行になって見えなくなります"
+                           "（行を足して名前をつけると、また見えます）。")
+                          .arg(row);
+    text += Text("次の金額は名前がかわります：");
+    for (int r = row; r < rowsLeft; ++r)
+        text += Text("\n%1 行目の金額 → 「%2」").arg(r).arg(nameOf(r));
+    text += Text("\n%1 行目の金額 → 名前なし（見えなくなります）").arg(rowsLeft);
+    return text;
+}
+
 } // namespace
 
 SettingsWindow::SettingsWindow(std::string definitionsPath, QWidget* parent)
@@ -113,10 +155,13 @@ void SettingsWindow::createControls()
     layout->addWidget(m_greeting);
 
     m_tabs = Named(new QTabWidget(this), "settingsTabs");
+    m_tabs->setAccessibleName(Text("設定のページ"));
     m_tabs->addTab(createAllowanceTab(), Text("小遣い帳"));
     m_tabs->addTab(createChoresTab(), Text("お手伝い"));
     m_tabs->addTab(createNotesTab(), Text("印刷のメモ"));
-    layout->addWidget(m_tabs);
+    // On a small screen (or a large scale) the fields scroll; OK and
+    // キャンセル stay under them, on the screen.
+    layout->addWidget(FitScrolling(m_tabs), 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -141,6 +186,7 @@ QLineEdit* SettingsWindow::numberField(const QString& objectName, QLabel*& readi
 QLineEdit* SettingsWindow::budgetedField(const QString& objectName, QLabel*& budget, int limit)
 {
     auto* field = Named(new QLineEdit(this), objectName + "Edit");
+    TabsAsSpaces(field);
     budget = Named(PlainLabel(QString(), this), objectName + "Budget");
     budget->setMinimumWidth(150);
     connect(field, &QLineEdit::textChanged, this, [this, field, budget, limit] { showBudget(field, budget, limit); });
@@ -210,6 +256,7 @@ QWidget* SettingsWindow::createNotesTab()
     auto addNotes = [this, layout](const char* caption, const QString& name, QPlainTextEdit*& notes, QLabel*& budget) {
         layout->addWidget(PlainLabel(Text(caption), this));
         notes = Named(new QPlainTextEdit(this), name + "Edit");
+        notes->setAccessibleName(Text(caption).section(Text("（"), 0, 0));
         notes->setLineWrapMode(QPlainTextEdit::NoWrap);
         notes->setTabChangesFocus(true);
         budget = Named(PlainLabel(QString(), this), name + "Budget");
@@ -242,6 +289,8 @@ QWidget* SettingsWindow::rowList(int page)
         r.number = PlainLabel(row == 0 ? Text(allowance ? "収入の行" : "特別の行") : n, box);
         r.name = Named(new QLineEdit(box), row == 0 ? fixedName + "Name" : prefix + "Name" + n);
         r.name->setMinimumWidth(160);
+        r.name->setAccessibleName(row == 0 ? r.number->text() + Text("の名前") : Text("%1 行目の名前").arg(row));
+        TabsAsSpaces(r.name);
         r.budget = Named(PlainLabel(QString(), box), row == 0 ? fixedName + "Budget" : prefix + "Budget" + n);
         r.budget->setMinimumWidth(150);
         grid->addWidget(r.number, row, 0);
@@ -256,6 +305,7 @@ QWidget* SettingsWindow::rowList(int page)
             auto* b = Named(new QToolButton(box), objectName + n);
             b->setText(Text(caption));
             b->setToolTip(Text(hint));
+            b->setAccessibleName(Text("%1 行目").arg(row) + Text(hint).mid(3));
             grid->addWidget(b, row, column);
             return b;
         };
@@ -271,9 +321,7 @@ QWidget* SettingsWindow::rowList(int page)
     connect(m_addRowButtons[page], &QPushButton::clicked, this, [this, page] { addRow(page); });
     grid->addWidget(m_addRowButtons[page], kNamedRows + 1, 1, Qt::AlignLeft);
     m_rowWarnings[page] = Named(
-        PlainLabel(Text("金額は行の番号についています。名前を変えたり、並べ替えたり、消したりしても、"
-                        "記録した金額は元の番号の行に残ります（3 行目の金額は、名前が変わっても 3 行目のままです）。"),
-                   box),
+        PlainLabel(Text(kRowWarning), box),
         allowance ? "itemRowWarning" : "choreRowWarning");
     m_rowWarnings[page]->setWordWrap(true);
     grid->addWidget(m_rowWarnings[page], kNamedRows + 2, 0, 1, 6);
@@ -295,6 +343,7 @@ void SettingsWindow::Fill(const Definitions& def, SettingsPurpose purpose)
         m_rowsInUse[page] = std::clamp(def.RowCount[page], 1, kNamedRows + 1);
         for (int row = 0; row <= kNamedRows; ++row)
             m_rows[page][row].name->setText(row < m_rowsInUse[page] ? FromSjis(def.ItemNames[page][row]) : QString());
+        m_rowWarnings[page]->setText(Text(kRowWarning));
         m_rowWarnings[page]->setStyleSheet(QString());
         showRows(page);
     }
@@ -324,18 +373,33 @@ void SettingsWindow::Fill(const Definitions& def, SettingsPurpose purpose)
     showGoalReading();
     showNotesBudget(m_sheetNotesEdit, m_sheetNotesBudget);
     showNotesBudget(m_listNotesEdit, m_listNotesBudget);
+    m_filled = def;
+    m_filledTexts = filledTexts();
     m_okButton->setFocus();
+}
+
+SettingsWindow::FilledTexts SettingsWindow::filledTexts() const
+{
+    FilledTexts texts;
+    texts.title = m_titleEdit->text();
+    for (int page = 0; page < 2; ++page) {
+        texts.pageNames[page] = m_pageNameEdits[page]->text();
+        texts.rowsInUse[page] = m_rowsInUse[page];
+        for (int row = 0; row <= kNamedRows; ++row)
+            texts.rowNames[page][row] = m_rows[page][row].name->text();
+    }
+    texts.taxRate = m_taxRateEdit->text();
+    texts.baseAllowance = m_baseAllowanceEdit->text();
+    texts.goalName = m_goalNameEdit->text();
+    texts.goalAmount = m_goalAmountEdit->text();
+    texts.sheetNotes = m_sheetNotesEdit->toPlainText();
+    texts.listNotes = m_listNotesEdit->toPlainText();
+    return texts;
 }
 
 bool SettingsWindow::ShowModal(QWidget* over)
 {
-    adjustSize();
-    QRect frame = frameGeometry();
-    if (over)
-        frame.moveCenter(over->frameGeometry().center());
-    else if (QScreen* screen = QGuiApplication::primaryScreen())
-        frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    PlaceOverWindow(this, over);
     return exec() == QDialog::Accepted;
 }
 
@@ -360,7 +424,7 @@ void SettingsWindow::showRows(int page)
 
 void SettingsWindow::stressRowWarning(int page)
 {
-    m_rowWarnings[page]->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    m_rowWarnings[page]->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(QLatin1String(kNoticeColour)));
 }
 
 void SettingsWindow::moveRowUp(int page, int row)
@@ -388,11 +452,15 @@ void SettingsWindow::removeRow(int page, int row)
 {
     if (row < 1 || row >= m_rowsInUse[page])
         return;
+    const QString removed = m_rows[page][row].name->text();
     for (int r = row; r + 1 < m_rowsInUse[page]; ++r)
         m_rows[page][r].name->setText(m_rows[page][r + 1].name->text());
     --m_rowsInUse[page];
     m_rows[page][m_rowsInUse[page]].name->clear();
     showRows(page);
+    m_rowWarnings[page]->setText(RemovalWarning(removed, row, m_rowsInUse[page], [this, page](int r) {
+        return m_rows[page][r].name->text();
+    }));
     stressRowWarning(page);
 }
 
@@ -449,33 +517,61 @@ std::string SettingsWindow::collect(Definitions& def) const
         return check.sjis;
     };
 
-    if (!m_titleEdit->text().isEmpty())
-        def.TitleCaption = sjisOf(m_titleEdit->text(), kTitleLimit, "タイトル") + " ";
+    // What was filled in stays as it was read; a changed field is checked.
+    const FilledTexts& filled = m_filledTexts;
+    def = m_filled;
+    if (m_titleEdit->text() != filled.title) {
+        def.TitleCaption.reset();
+        if (!m_titleEdit->text().isEmpty())
+            def.TitleCaption = sjisOf(m_titleEdit->text(), kTitleLimit, "タイトル") + " ";
+    }
     std::optional<std::string>* pageNames[2] = {&def.Sub1Title, &def.Sub2Title};
     for (int page = 0; page < 2; ++page) {
-        if (!m_pageNameEdits[page]->text().isEmpty())
-            *pageNames[page] = sjisOf(m_pageNameEdits[page]->text(), kPageNameLimit, PageNameLabel(page));
+        if (m_pageNameEdits[page]->text() != filled.pageNames[page]) {
+            pageNames[page]->reset();
+            if (!m_pageNameEdits[page]->text().isEmpty())
+                *pageNames[page] = sjisOf(m_pageNameEdits[page]->text(), kPageNameLimit, PageNameLabel(page));
+        }
         def.RowCount[page] = m_rowsInUse[page];
-        for (int row = 0; row < m_rowsInUse[page]; ++row)
-            def.ItemNames[page][row] = sjisOf(m_rows[page][row].name->text(), kNameLimit, RowNameLabel(page, row));
+        for (int row = 0; row < m_rowsInUse[page]; ++row) {
+            const QString name = m_rows[page][row].name->text();
+            if (row < filled.rowsInUse[page] && name == filled.rowNames[page][row])
+                def.ItemNames[page][row] = m_filled.ItemNames[page][row];
+            else
+                def.ItemNames[page][row] = sjisOf(name, kNameLimit, RowNameLabel(page, row));
+        }
+        for (int row = m_rowsInUse[page]; row <= kNamedRows; ++row)
+            def.ItemNames[page][row].clear();
     }
 
-    const NumberCheck tax = CheckNumber(ToUtf8(m_taxRateEdit->text()));
-    if (!tax.ok)
-        refuse("消費税率：" + tax.problem);
-    def.TaxRate = tax.value;
-    const NumberCheck base = CheckNumber(ToUtf8(m_baseAllowanceEdit->text()));
-    if (!base.ok)
-        refuse("基本のおこづかい：" + base.problem);
-    def.BaseAllowance = base.value;
+    if (m_taxRateEdit->text() != filled.taxRate) {
+        const NumberCheck tax = CheckNumber(ToUtf8(m_taxRateEdit->text()));
+        if (!tax.ok)
+            refuse("消費税率：" + tax.problem);
+        def.TaxRate = tax.value;
+    }
+    if (m_baseAllowanceEdit->text() != filled.baseAllowance) {
+        const NumberCheck base = CheckNumber(ToUtf8(m_baseAllowanceEdit->text()));
+        if (!base.ok)
+            refuse("基本のおこづかい：" + base.problem);
+        def.BaseAllowance = base.value;
+    }
     def.HelperPageEnabled = m_choresPageCheck->isChecked();
-    if (!m_goalAmountEdit->text().trimmed().isEmpty()) {
-        const NumberCheck goal = CheckNumber(ToUtf8(m_goalAmountEdit->text()));
-        if (!goal.ok)
-            refuse("目標の金額：" + goal.problem);
-        else if (goal.value <= 0)
-            refuse("目標の金額：1 円以上にしてください。");
-        def.GoalAmount = goal.value;
+    // A goal amount that is left as it was (0 too) stays; a typed one must
+    // be a goal, 1 yen or more. The name goes with or without an amount.
+    if (m_goalAmountEdit->text() != filled.goalAmount) {
+        def.GoalAmount.reset();
+        if (!m_goalAmountEdit->text().trimmed().isEmpty()) {
+            const NumberCheck goal = CheckNumber(ToUtf8(m_goalAmountEdit->text()));
+            if (!goal.ok)
+                refuse("目標の金額：" + goal.problem);
+            else if (goal.value <= 0)
+                refuse("目標の金額：1 円以上にしてください。");
+            def.GoalAmount = goal.value;
+        }
+    }
+    if (m_goalNameEdit->text() != filled.goalName) {
+        def.GoalName.reset();
         if (!m_goalNameEdit->text().isEmpty())
             def.GoalName = sjisOf(m_goalNameEdit->text(), kNameLimit, "ちょきん目標の名前");
     }
@@ -489,6 +585,8 @@ std::string SettingsWindow::collect(Definitions& def) const
     const Notes notes[] = {{m_sheetNotesEdit, DefinitionKey::SheetDoc, def.SheetNotes, &def.SheetNoteCount},
                            {m_listNotesEdit, DefinitionKey::ListDoc, def.ListNotes, &def.ListNoteCount}};
     for (const Notes& n : notes) {
+        if (n.edit->toPlainText() == (n.edit == m_sheetNotesEdit ? filled.sheetNotes : filled.listNotes))
+            continue;
         const std::vector<QString> lines = NoteLines(n.edit);
         const std::string problem = NotesProblem(lines, n.key);
         refuse(problem);

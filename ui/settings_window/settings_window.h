@@ -84,10 +84,31 @@ private:
     void showRows(int page);
     // The row list changed its order or lost a row: the warning stands out.
     void stressRowWarning(int page);
-    // Every field into `def`; the refusals (one a line), empty when none.
+    // Every field into `def`; the refusals (one a line), empty when none. A
+    // field left as Fill put it keeps the value it was filled from, exactly
+    // (an empty title, a goal name without an amount, a goal of 0, an empty
+    // last note line, a name holding a TAB): OK with nothing changed writes
+    // back what was read.
     std::string collect(Definitions& def) const;
+    // The fields' texts as Fill left them, to tell which ones were changed.
+    struct FilledTexts {
+        QString title;
+        QString pageNames[2];
+        QString rowNames[2][kNamedRows + 1];
+        int rowsInUse[2] = {1, 1};
+        QString taxRate;
+        QString baseAllowance;
+        QString goalName;
+        QString goalAmount;
+        QString sheetNotes;
+        QString listNotes;
+    };
+    FilledTexts filledTexts() const;
 
     std::string m_definitionsPath;
+    // What Fill was given, and the fields' texts it left.
+    Definitions m_filled;
+    FilledTexts m_filledTexts;
 
     QLabel* m_greeting = nullptr;
     QTabWidget* m_tabs = nullptr;
