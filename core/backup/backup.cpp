@@ -14,6 +14,7 @@
 #include "core/book/read_problem.h"
 #include "core/book/year_files.h"
 #include "core/page/page_totals.h"
+#include "core/wallet/wallet_check.h"
 #include "platform/atomic_file.h"
 #include "platform/folder_names.h"
 #include "platform/clock.h"
@@ -49,7 +50,7 @@ int Digits(const std::string& text, size_t from, size_t count)
 
 bool IsBookFileName(const std::string& name)
 {
-    return name == kDefinitionsName || YearDigitsOfFileName(name) >= 0;
+    return name == kDefinitionsName || name == kWalletFileName || YearDigitsOfFileName(name) >= 0;
 }
 
 // The year whose files end in `digits` (see YearFilePath): 1951 to 2050.
@@ -442,9 +443,10 @@ RestoreOutcome RestoreBackup(const std::string& bookFolder, const std::string& n
     for (const auto& [digits, set] : years)
         for (const std::string& path : WriteFilesAtomically(set))
             outcome.Unwritten.push_back(path);
-    const auto definitions = files.find(kDefinitionsName);
-    if (definitions != files.end() && !WriteFileAtomically(bookFolder + kDefinitionsName, definitions->second))
-        outcome.Unwritten.push_back(bookFolder + kDefinitionsName);
+    // Then each file that is no year file (mqvdef.txt, wallet.csv) on its own.
+    for (const auto& [file, bytes] : files)
+        if (YearDigitsOfFileName(file) < 0 && !WriteFileAtomically(bookFolder + file, bytes))
+            outcome.Unwritten.push_back(bookFolder + file);
 
     // The files the backup does not hold go (they are in the safety copy);
     // a year's REC file last, so that a year is there until it is gone whole.

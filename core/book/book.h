@@ -12,6 +12,7 @@
 #include "core/book/definitions.h"
 #include "core/book/year_files.h"
 #include "core/diary/quick_view_text.h"
+#include "core/savings/savings_cache.h"
 
 // What OpenYear came to.
 enum class YearOpen {
@@ -52,6 +53,9 @@ public:
     WorkingYear year;
     WorkingDate date;
     QuickViewState quickView;
+    // The other years' balances behind the savings (core/savings): a cache
+    // that checks the files it holds figures of, so it never needs clearing.
+    mutable SavingsCache savings;
 
 private:
     std::string folder_;

@@ -434,7 +434,7 @@ press "$settings" Return        # OK
 main="$(wait_window 'Kozukai')" || fail "the main window did not take the new title"
 python3 - "$fresh/mqvdef.txt" <<'PY' || fail "mqvdef.txt does not hold the settings as worked out"
 import sys
-lines = ["@with_helper", "@item", "Ame", "@item", "本", "@item", "文具", "@item", "おもちゃ",
+lines = ["@with_helper", "@item", "Ame", "@item", "本", "@item", "文具", "@item", "おもちゃ", "@item", "ふめい金",
          "@income", "おこづかい", "@title", "Kozukai", "@special", "ボーナス",
          "@help", "おつかい", "@help", "そうじ", "@help", "おさらあらい", "@help", "せんたくもの",
          "@tax", "10", "@base", "500"]

@@ -28,6 +28,7 @@ const std::string kOkashi = "\x82\xA8\x82\xA9\x82\xB5";                   // お
 const std::string kHon = "\x96\x7B";                                      // 本
 const std::string kBungu = "\x95\xB6\x8B\xEF";                            // 文具
 const std::string kOmocha = "\x82\xA8\x82\xE0\x82\xBF\x82\xE1";           // おもちゃ
+const std::string kFumeikin = "\x82\xD3\x82\xDF\x82\xA2\x8B\xE0";        // ふめい金
 const std::string kBonus = "\x83\x7B\x81\x5B\x83\x69\x83\x58";            // ボーナス
 const std::string kOtsukai = "\x82\xA8\x82\xC2\x82\xA9\x82\xA2";          // おつかい
 const std::string kSouji = "\x82\xBB\x82\xA4\x82\xB6";                    // そうじ
@@ -361,10 +362,10 @@ TEST_F(SettingsWindowTest, FirstStartOfferAcceptedWithOneClick)
     WhenSettingsOpen([](SettingsWindow* s) {
         EXPECT_FALSE(In(s, "greeting")->isHidden());
         EXPECT_EQ(Edit(s, "incomeName")->text(), Utf("おこづかい"));
-        const char* items[] = {"おかし", "本", "文具", "おもちゃ"};
-        for (int row = 1; row <= 4; ++row)
+        const char* items[] = {"おかし", "本", "文具", "おもちゃ", "ふめい金"};
+        for (int row = 1; row <= 5; ++row)
             EXPECT_EQ(Edit(s, QString("itemName%1").arg(row))->text(), Utf(items[row - 1]));
-        EXPECT_TRUE(In(s, "itemName5")->isHidden());
+        EXPECT_TRUE(In(s, "itemName6")->isHidden());
         EXPECT_TRUE(In<QCheckBox>(s, "choresPageCheck")->isChecked());
         EXPECT_EQ(Edit(s, "specialName")->text(), Utf("ボーナス"));
         EXPECT_EQ(Edit(s, "choreName4")->text(), Utf("せんたくもの"));
@@ -379,6 +380,7 @@ TEST_F(SettingsWindowTest, FirstStartOfferAcceptedWithOneClick)
                                          "@item\r\n" + kHon + "\r\n"
                                          "@item\r\n" + kBungu + "\r\n"
                                          "@item\r\n" + kOmocha + "\r\n"
+                                         "@item\r\n" + kFumeikin + "\r\n"
                                          "@income\r\n" + kOkozukai + "\r\n"
                                          "@special\r\n" + kBonus + "\r\n"
                                          "@help\r\n" + kOtsukai + "\r\n"
@@ -390,7 +392,8 @@ TEST_F(SettingsWindowTest, FirstStartOfferAcceptedWithOneClick)
     EXPECT_FALSE(folder.Exists("mqvdef.txt.bak"));
     EXPECT_EQ(Name(0)->text(), Utf("おこづかい"));
     EXPECT_EQ(Name(4)->text(), Utf("おもちゃ"));
-    EXPECT_TRUE(Name(5)->isHidden());
+    EXPECT_EQ(Name(5)->text(), Utf("ふめい金"));
+    EXPECT_TRUE(Name(6)->isHidden());
     EXPECT_FALSE(Find("pageSelector")->isHidden());
 
     // An amount typed into a named row lands in that row.

@@ -58,6 +58,7 @@ MainWindow::MainWindow(Book& book, QWidget* parent) : QWidget(parent), m_book(bo
     createSettingsControls();
     createHistoryControls();
     createChartControls();
+    createWalletControls();
     applyDefinitionTexts();
     if (!m_book.definitions.HelperPageEnabled)
         layOutForOnePage();

@@ -37,6 +37,7 @@ class QRadioButton;
 class QTimer;
 class QToolButton;
 class SettingsWindow;
+class WalletWindow;
 enum class FieldKey;
 
 class MainWindow : public QWidget {
@@ -128,6 +129,9 @@ private slots:
     // Ctrl+Shift+P).
     void showCharts();
     void previewMonth();
+    // wallet_commands.cpp: the wallet check window (its button and Ctrl+M),
+    // made on first use.
+    void showWalletCheck();
 
     // The scheduled save: writes the year files. When some cannot be
     // written, the user is told once (the next change and the close try
@@ -197,9 +201,14 @@ private:
     void createChartControls();
     // The goal's progress under the table (hidden without a goal), and the
     // chart window drawn again when it shows; after every change of totals.
-    // `onView` are the totals of the page on view, which are the allowance
-    // page's savings when that page is on view.
-    void showGoalAndCharts(const PageTotals& onView);
+    // The savings as of today drive it.
+    void showGoalAndCharts();
+    // wallet_commands.cpp
+    void createWalletControls();
+    // Enters `amount` into `row` of today's allowance page as a typed amount
+    // (today brought into view first, on the history, saved soon); false
+    // when it was not entered.
+    bool enterIntoToday(int row, int32_t amount);
 
     Book& m_book;
 
@@ -257,6 +266,9 @@ private:
     QProgressBar* m_goalBar = nullptr;
     QLabel* m_goalLabel = nullptr;
     ChartWindow* m_chartWindow = nullptr; // made when first opened, a child of the window
+    QToolButton* m_walletButton = nullptr;
+    QLabel* m_savingsLabel = nullptr;
+    WalletWindow* m_walletWindow = nullptr; // made when first opened, a child of the window
 
     QTimer* m_saveTimer = nullptr;
     // A failed save has been told (by a background save's message or the

@@ -82,7 +82,7 @@ void MainWindow::showTotals()
     ShowTotal(m_dayBalance, t.DayBalance);
     ShowTotal(m_monthBalance, t.MonthBalance);
     ShowTotal(m_yearBalance, t.YearBalance);
-    showGoalAndCharts(t);
+    showGoalAndCharts();
 }
 
 void MainWindow::updateNavButtons()
