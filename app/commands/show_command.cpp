@@ -28,7 +28,7 @@ int RunShowCommand(const QStringList& arguments)
     Book book(folder);
     if (const int status = ReadBookForCommand(book, day->Number(), kCommand))
         return status;
-    const std::string text = DaySummaryText(book);
+    const std::string text = DaySummaryText(book) + SavingsSummaryText(book);
     // A closed or full standard output is a failed command, not a silent one.
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
         TellCommandError(kCommand, "cannot write to standard output");

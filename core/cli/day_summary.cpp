@@ -3,6 +3,8 @@
 #include "core/book/amount_text.h"
 #include "core/book/book.h"
 #include "core/page/page_totals.h"
+#include "core/savings/savings.h"
+#include "core/wallet/wallet_check.h"
 #include "platform/sjis.h"
 
 namespace {
@@ -70,5 +72,14 @@ std::string DaySummaryText(const Book& book)
     text += PageText(book, AllowancePage);
     if (book.definitions.HelperPageEnabled)
         text += PageText(book, ChoresPage);
+    return text;
+}
+
+std::string SavingsSummaryText(const Book& book)
+{
+    const DateNumber date = book.date.WorkDate;
+    std::string text = "\nちょきん " + YenText(SavingsAsOf(book, date)) + "\n";
+    if (const std::optional<WalletCheck> check = LatestCheckOn(ReadWalletChecks(book.Folder()), date))
+        text += WalletCheckSummary(*check) + "\n";
     return text;
 }

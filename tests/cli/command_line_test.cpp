@@ -305,7 +305,8 @@ TEST_F(CommandLineTest, ShowPrintsTheDayOfBothPages)
                        "ボーナス                    ¥300        ¥300        ¥300\n"
                        "おつかい                      ¥0         ¥50         ¥50\n"
                        "支出合計                      ¥0         ¥50         ¥50\n"
-                       "総合計                      ¥300        ¥350        ¥350\n");
+                       "総合計                      ¥300        ¥350        ¥350\n"
+                       "\nちょきん ¥930\n");
 
     const ProgramRun empty = RunProgram({"show", plain, "--date", "1999-12-31"});
     ASSERT_EQ(empty.status, 0) << empty.err;
@@ -316,7 +317,8 @@ TEST_F(CommandLineTest, ShowPrintsTheDayOfBothPages)
                          "おかし                        ¥0          ¥0          ¥0\n"
                          "本                            ¥0          ¥0          ¥0\n"
                          "支出合計                      ¥0          ¥0          ¥0\n"
-                         "総合計                        ¥0          ¥0          ¥0\n");
+                         "総合計                        ¥0          ¥0          ¥0\n"
+                         "\nちょきん ¥0\n");
     ExpectBooksUntouched();
 }
 
