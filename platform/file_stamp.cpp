@@ -1,6 +1,7 @@
 #include "platform/file_stamp.h"
 
 #include <sys/stat.h>
+#include <time.h>
 
 std::optional<FileStamp> StampOfFile(const std::string& path)
 {
@@ -14,4 +15,14 @@ std::optional<FileStamp> StampOfFile(const std::string& path)
     stamp.ModifiedSeconds = static_cast<int64_t>(st.st_mtim.tv_sec);
     stamp.ModifiedNanoseconds = static_cast<int64_t>(st.st_mtim.tv_nsec);
     return stamp;
+}
+
+bool StampIsSettled(const FileStamp& stamp, int64_t milliseconds)
+{
+    timespec now {};
+    if (::clock_gettime(CLOCK_REALTIME, &now) != 0)
+        return false;
+    const int64_t nowNs = static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+    const int64_t changedNs = stamp.ModifiedSeconds * 1000000000 + stamp.ModifiedNanoseconds;
+    return nowNs - changedNs > milliseconds * 1000000;
 }

@@ -24,3 +24,9 @@ struct FileStamp {
 // The stamp of the file at `path` (links followed); nullopt when nothing is
 // there or it cannot be looked at.
 std::optional<FileStamp> StampOfFile(const std::string& path);
+
+// True when the stamp's modification time lies more than `milliseconds`
+// before now by the system's real-time clock. File times advance in coarse
+// steps (a few milliseconds), so two changes close together can leave the
+// same stamp; one taken well after the last change tells every later change.
+bool StampIsSettled(const FileStamp& stamp, int64_t milliseconds);

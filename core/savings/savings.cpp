@@ -16,11 +16,8 @@ int LastDayIndexThrough(DateNumber date)
 int64_t SavingsAsOf(const Book& book, DateNumber asOf)
 {
     const int lastYear = std::min(asOf / 10000, kLastYear);
-    // The working year counts from memory when the year in memory is its year.
-    const int inMemory =
-        !book.year.Paths.Rec.empty() && book.year.Paths.Rec == YearPathsOf(book.Folder(), book.date.WorkYear).Rec
-            ? book.date.WorkYear
-            : 0;
+    const int inMemory = book.date.WorkYear;
+    book.savings.Look(book.Folder(), inMemory);
     int64_t savings = 0;
     for (int year = kFirstYear; year <= lastYear; ++year) {
         const int lastDay = year < lastYear ? kDaysInTable - 1 : LastDayIndexThrough(asOf);

@@ -4,8 +4,12 @@
 #include <memory>
 
 #include "platform/file_bytes.h"
+#include "platform/folder_names.h"
 
 namespace {
+
+// Long enough past a folder's last change for its stamp to tell any later one.
+constexpr int64_t kSettledMs = 50;
 
 int64_t DayBalance(const DayRecord& record)
 {
@@ -26,15 +30,34 @@ int64_t AllowanceBalanceThrough(const LedgerPage& page, int lastDay)
     return balance;
 }
 
+void SavingsCache::Look(const std::string& folder, int inMemory)
+{
+    const std::optional<FileStamp> stamp = StampOfFile(folder);
+    if (!m_looked || !m_folderSettled || stamp != m_folderStamp) {
+        m_looked = true;
+        m_folderStamp = stamp;
+        m_folderSettled = stamp && StampIsSettled(*stamp, kSettledMs);
+        m_yearsInFolder.clear();
+        for (const std::string& name : NamesInFolder(folder)) {
+            const int digits = YearDigitsOfFileName(name);
+            if (digits >= 0 && name.compare(0, 6, "MQ_REC") == 0)
+                m_yearsInFolder.insert(digits >= kFirstYear % 100 ? 1900 + digits : 2000 + digits);
+        }
+        for (auto it = m_years.begin(); it != m_years.end();)
+            it = StampOfFile(YearPathsOf(folder, it->first).Rec) != it->second.Stamp ? m_years.erase(it) : std::next(it);
+    }
+    m_years.erase(inMemory);
+}
+
 int64_t SavingsCache::BalanceOnDisk(const std::string& folder, int year, int lastDay)
 {
-    if (lastDay < 0)
+    if (lastDay < 0 || !m_yearsInFolder.count(year))
         return 0;
-    const std::string path = YearPathsOf(folder, year).Rec;
-    // Taken before the read: a file replaced during it is read again next time.
-    const std::optional<FileStamp> stamp = StampOfFile(path);
     auto found = m_years.find(year);
-    if (found == m_years.end() || found->second.Stamp != stamp) {
+    if (found == m_years.end()) {
+        const std::string path = YearPathsOf(folder, year).Rec;
+        // Taken before the read: a file replaced during it is read again.
+        const std::optional<FileStamp> stamp = StampOfFile(path);
         YearEntry entry;
         entry.Stamp = stamp;
         std::string bytes;
