@@ -68,6 +68,13 @@ ChartFigures ComputeChartFigures(const Book& book, BalanceStep step)
         running += BalanceOf(days[day]);
         daily[std::min(day, length - 1)] = running;
     }
+    const DateNumber today = TodayNumber();
+    figures.Projection = ProjectGoal(book, ComputeGoalProgress(book.definitions, figures.Savings), today);
+    if (today / 10000 == date.WorkYear) {
+        WorkingDate at;
+        SetWorkingDate(at, today);
+        figures.TodayPoint = step == BalanceStep::ByDay ? std::min(at.WorkDay, length - 1) : at.WorkMonth - 1;
+    }
     if (step == BalanceStep::ByDay) {
         figures.Balance = std::move(daily);
     } else {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/book/year_files.h"
+#include "core/savings/goal_projection.h"
 
 class Book;
 struct Definitions;
@@ -50,6 +51,11 @@ struct ChartFigures {
     // as of today (SavingsToday), which the goal measures.
     int64_t CarriedIn = 0;
     int64_t Savings = 0;
+    // Today's point of Balance when today lies in the chart's year, else -1;
+    // and when the goal can be reached at the pace of the savings (いつ買える),
+    // which the line continues to, dashed.
+    int TodayPoint = -1;
+    GoalProjection Projection;
 };
 
 // The figures of `book` at its working date, from the ledger in memory (and

@@ -49,10 +49,34 @@ void SavingsCache::Look(const std::string& folder, int inMemory)
     m_years.erase(inMemory);
 }
 
+int FirstEntryDay(const LedgerPage& page)
+{
+    for (int day = 0; day < kDaysInTable; ++day)
+        for (int row = 0; row < kRows; ++row)
+            if (page[day].Amounts[row] != 0)
+                return day;
+    return -1;
+}
+
 int64_t SavingsCache::BalanceOnDisk(const std::string& folder, int year, int lastDay)
 {
     if (lastDay < 0 || !m_yearsInFolder.count(year))
         return 0;
+    const std::vector<int64_t>& running = Entry(folder, year).Running;
+    if (running.empty())
+        return 0;
+    return running[std::min(lastDay, kDaysInTable - 1)];
+}
+
+int SavingsCache::FirstEntryOnDisk(const std::string& folder, int year)
+{
+    if (!m_yearsInFolder.count(year))
+        return -1;
+    return Entry(folder, year).FirstEntry;
+}
+
+const SavingsCache::YearEntry& SavingsCache::Entry(const std::string& folder, int year)
+{
     auto found = m_years.find(year);
     if (found == m_years.end()) {
         const std::string path = YearPathsOf(folder, year).Rec;
@@ -74,11 +98,9 @@ int64_t SavingsCache::BalanceOnDisk(const std::string& folder, int year, int las
                 running += DayBalance(box->Page[day]);
                 entry.Running[day] = running;
             }
+            entry.FirstEntry = FirstEntryDay(box->Page);
         }
         found = m_years.insert_or_assign(year, std::move(entry)).first;
     }
-    const std::vector<int64_t>& running = found->second.Running;
-    if (running.empty())
-        return 0;
-    return running[std::min(lastDay, kDaysInTable - 1)];
+    return found->second;
 }

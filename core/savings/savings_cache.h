@@ -22,6 +22,8 @@
 // day indexes 0 to `lastDay` of `page`; `lastDay` beyond the table counts
 // every day index, below 0 none.
 int64_t AllowanceBalanceThrough(const LedgerPage& page, int lastDay);
+// The first day index of `page` on which a row holds an amount; -1 for none.
+int FirstEntryDay(const LedgerPage& page);
 
 class SavingsCache {
 public:
@@ -34,13 +36,19 @@ public:
     // AllowanceBalanceThrough). A missing, unreadable or odd file counts as
     // an empty year; a short one as far as it goes.
     int64_t BalanceOnDisk(const std::string& folder, int year, int lastDay);
+    // The first day index of `year` on whose allowance page a row holds an
+    // amount; -1 for none (as of the last Look).
+    int FirstEntryOnDisk(const std::string& folder, int year);
 
 private:
+    struct YearEntry;
+    const YearEntry& Entry(const std::string& folder, int year);
     struct YearEntry {
         std::optional<FileStamp> Stamp;
         // Running balance at the end of each day index; empty for a year
         // without a readable REC file.
         std::vector<int64_t> Running;
+        int FirstEntry = -1;
     };
     std::map<int, YearEntry> m_years;
     bool m_looked = false;

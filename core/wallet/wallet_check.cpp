@@ -123,19 +123,9 @@ std::string WalletLine(const WalletCheck& check)
     return line;
 }
 
-WalletLogged AppendWalletCheck(const std::string& folder, const WalletCheck& check)
+LineAppended AppendWalletCheck(const std::string& folder, const WalletCheck& check)
 {
-    const std::string path = folder + kWalletFileName;
-    std::string bytes;
-    const FileReadOutcome read = ReadRegularFile(path, kWalletFileLimit, bytes);
-    if (read.result == FileRead::Missing)
-        bytes = WalletHeaderLine();
-    else if (read.result != FileRead::Read)
-        return WalletLogged::NotReadable;
-    else if (!bytes.empty() && bytes.back() != '\n')
-        bytes += "\r\n";
-    bytes += WalletLine(check);
-    return WriteFileAtomically(path, bytes) ? WalletLogged::Logged : WalletLogged::NotWritten;
+    return AppendLineAtomically(folder + kWalletFileName, WalletHeaderLine(), WalletLine(check), kWalletFileLimit);
 }
 
 std::vector<WalletCheck> ReadWalletChecks(const std::string& folder)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/book/calendar.h"
+#include "platform/atomic_file.h"
 
 struct Definitions;
 
@@ -58,18 +59,10 @@ std::string WalletHeaderLine();
 // with "-" before a negative number.
 std::string WalletLine(const WalletCheck& check);
 
-// What AppendWalletCheck came to.
-enum class WalletLogged {
-    Logged,        // the line is in the file
-    NotReadable,   // a file is at the log's path that cannot be read: left as it is
-    NotWritten,    // the new file could not be written: the old one is as it was
-};
-
-// Appends `check` to the log in `folder` (ending in '/'): the file is read,
-// the line added (after the header line when the file is new, after a line
-// break when the last line lacks one) and the whole replaced atomically, so
-// a kill or a full disk leaves the old log or the new one.
-WalletLogged AppendWalletCheck(const std::string& folder, const WalletCheck& check);
+// Appends `check` to the log in `folder` (ending in '/') with
+// AppendLineAtomically (a new log starts with the header line), so a kill
+// or a full disk leaves the old log or the new one.
+LineAppended AppendWalletCheck(const std::string& folder, const WalletCheck& check);
 
 // The checks the log in `folder` holds, in the file's order. Lines that are
 // no check (the header, a line cut short, text) are skipped; a missing or

@@ -87,10 +87,10 @@ protected:
 
 TEST_F(WalletFileTest, FirstCheckWritesTheHeaderLaterOnesAppend)
 {
-    ASSERT_EQ(AppendWalletCheck(folder.Path(), Check({0, 0, 0, 0, 1, 4, 1, 0, 0, 0}, 1000)), WalletLogged::Logged);
+    ASSERT_EQ(AppendWalletCheck(folder.Path(), Check({0, 0, 0, 0, 1, 4, 1, 0, 0, 0}, 1000)), LineAppended::Appended);
     WalletCheck second = Check({0, 0, 0, 1, 0, 0, 0, 0, 0, 0}, 950);
     second.Time = 1830;
-    ASSERT_EQ(AppendWalletCheck(folder.Path(), second), WalletLogged::Logged);
+    ASSERT_EQ(AppendWalletCheck(folder.Path(), second), LineAppended::Appended);
     EXPECT_EQ(folder.Read("wallet.csv"), "date,time,10000,5000,2000,1000,500,100,50,10,5,1,counted,savings,difference\r\n"
                                          "2026-12-16,09:05,0,0,0,0,1,4,1,0,0,0,950,1000,-50\r\n"
                                          "2026-12-16,18:30,0,0,0,1,0,0,0,0,0,0,1000,950,50\r\n");
@@ -108,7 +108,7 @@ TEST_F(WalletFileTest, AnEditedLogIsKeptAndItsOddLinesSkipped)
                                "my note\n"
                                "2026-12-01,07:00,0,0,0,0,0,0\n"
                                "2026-12-02,07:00,0,0,0,0,0,1,0,0,0,0,100,100,0");
-    ASSERT_EQ(AppendWalletCheck(folder.Path(), Check({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0)), WalletLogged::Logged);
+    ASSERT_EQ(AppendWalletCheck(folder.Path(), Check({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0)), LineAppended::Appended);
     EXPECT_EQ(folder.Read("wallet.csv"), "date,time,10000,5000,2000,1000,500,100,50,10,5,1,counted,savings,difference\n"
                                          "my note\n"
                                          "2026-12-01,07:00,0,0,0,0,0,0\n"
@@ -135,7 +135,7 @@ TEST_F(WalletFileTest, LinesThatAreNoCheckAreSkipped)
 TEST_F(WalletFileTest, AnUnreadableLogIsNeverReplaced)
 {
     ASSERT_EQ(::mkdir((folder / "wallet.csv").c_str(), 0755), 0); // a folder at the log's name
-    EXPECT_EQ(AppendWalletCheck(folder.Path(), Check({}, 0)), WalletLogged::NotReadable);
+    EXPECT_EQ(AppendWalletCheck(folder.Path(), Check({}, 0)), LineAppended::NotReadable);
     EXPECT_TRUE(ReadWalletChecks(folder.Path()).empty());
 }
 

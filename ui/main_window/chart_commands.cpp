@@ -11,6 +11,7 @@
 #include "core/charts/chart_figures.h"
 #include "core/book/amount_text.h"
 #include "core/page/page_totals.h"
+#include "core/savings/goal_projection.h"
 #include "core/savings/savings.h"
 #include "platform/qt/qt_text.h"
 #include "ui/chart_window/chart_window.h"
@@ -62,14 +63,14 @@ void MainWindow::createChartControls()
     m_goalBar = new QProgressBar(m_panel);
     m_goalBar->setObjectName("goalBar");
     m_goalBar->setAccessibleName(Text("ちょきん目標"));
-    m_goalBar->setGeometry(196, 385, 68, 9);
+    m_goalBar->setGeometry(172, 385, 94, 9);
     m_goalBar->setRange(0, 1000);
     m_goalBar->setTextVisible(false);
     m_goalLabel = new QLabel(m_panel);
     m_goalLabel->setObjectName("goalLabel");
     m_goalLabel->setTextFormat(Qt::PlainText);
-    m_goalLabel->setGeometry(82, 395, 186, 12);
-    m_goalLabel->setFont(DesignFont(10));
+    m_goalLabel->setGeometry(72, 395, 196, 12);
+    m_goalLabel->setFont(DesignFont(9));
     m_goalLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_goalBar->hide();
     m_goalLabel->hide();
@@ -84,15 +85,20 @@ void MainWindow::showGoalAndCharts()
     m_goalLabel->setVisible(goal.Set);
     if (goal.Set) {
         m_goalBar->setValue(goal.Permille);
-        QString text = FromUtf8(GoalLeftText(goal));
+        QString left = FromUtf8(GoalLeftText(goal));
         if (!goal.Name.empty())
-            text = Text("「") + FromSjis(goal.Name) + Text("」まで ") + text;
-        m_goalLabel->setText(text);
+            left = Text("「") + FromSjis(goal.Name) + Text("」まで ") + left;
+        // いつ買える, once the record has a whole month; what is left until then.
+        const GoalProjection projection = ProjectGoal(m_book, goal, TodayNumber());
+        const QString when = FromUtf8(ProjectionText(projection, goal));
+        const bool byPace = projection.What == GoalProjection::Kind::ByPace ||
+                            projection.What == GoalProjection::Kind::Never;
+        m_goalLabel->setText(byPace ? when : left);
         QString hint = Text("ちょきん目標: いま ") + FromUtf8(std::to_string(goal.Saved)) + Text(" 円 / 目標 ") +
                        FromUtf8(std::to_string(goal.Goal)) + Text(" 円");
-        const QString months = FromUtf8(MonthsLeftText(goal));
-        if (!months.isEmpty())
-            hint += "\n" + months;
+        hint += "\n" + left;
+        if (!when.isEmpty())
+            hint += "\n" + when;
         m_goalLabel->setToolTip(hint);
         m_goalBar->setToolTip(hint);
     }

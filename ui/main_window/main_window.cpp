@@ -59,6 +59,7 @@ MainWindow::MainWindow(Book& book, QWidget* parent) : QWidget(parent), m_book(bo
     createHistoryControls();
     createChartControls();
     createWalletControls();
+    createPaydayControls();
     applyDefinitionTexts();
     if (!m_book.definitions.HelperPageEnabled)
         layOutForOnePage();

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "core/book/year_files.h"
@@ -17,6 +18,7 @@ class Book;
 class AmountField;
 class BackupWindow;
 struct BookChange;
+enum class ChangeSide;
 struct PageTotals;
 class QAction;
 class QMenu;
@@ -192,8 +194,9 @@ private:
     // history_commands.cpp
     void createHistoryControls();
     // Every committed change goes on the history (the steps that could be
-    // made again are dropped).
-    void recordChange(const BookChange& change);
+    // made again are dropped). `afterStep` follows each later undo and redo
+    // of it with the side written.
+    void recordChange(const BookChange& change, std::function<void(ChangeSide)> afterStep = {});
     void stepThroughHistory(bool back);
     // backup_commands.cpp: the restored files read back and shown.
     void showRestoredBook();
@@ -205,10 +208,14 @@ private:
     void showGoalAndCharts();
     // wallet_commands.cpp
     void createWalletControls();
-    // Enters `amount` into `row` of today's allowance page as a typed amount
-    // (today brought into view first, on the history, saved soon); false
-    // when it was not entered.
-    bool enterIntoToday(int row, int32_t amount);
+    // Enters `amount` into `row` of the allowance page on `date` as a typed
+    // amount (the day brought into view first, on the history with
+    // `afterStep`, saved soon); false when it was not entered.
+    bool enterIntoDay(DateNumber date, int row, int32_t amount, std::function<void(ChangeSide)> afterStep = {});
+    // payday_commands.cpp: the payday's offers, at the start and whenever
+    // today passes a payday while the window is open.
+    void createPaydayControls();
+    void offerPaydays();
 
     Book& m_book;
 
@@ -269,6 +276,9 @@ private:
     QToolButton* m_walletButton = nullptr;
     QLabel* m_savingsLabel = nullptr;
     WalletWindow* m_walletWindow = nullptr; // made when first opened, a child of the window
+    QTimer* m_paydayTimer = nullptr;
+    DateNumber m_paydaysOfferedOn = 0; // the day the offers were last made
+    bool m_offeringPaydays = false;
 
     QTimer* m_saveTimer = nullptr;
     // A failed save has been told (by a background save's message or the

@@ -33,11 +33,11 @@ void MainWindow::createWalletControls()
 {
     m_walletButton = new QToolButton(m_panel);
     m_walletButton->setObjectName("walletButton");
-    m_walletButton->setGeometry(6, 385, 72, 20);
+    m_walletButton->setGeometry(5, 385, 64, 20);
     m_walletButton->setText(Text("財布チェック"));
     m_walletButton->setAccessibleName(Text("財布チェック"));
     m_walletButton->setToolTip(Text("おさいふの お金を かぞえて、ちょきんと くらべる (Ctrl+M)"));
-    m_walletButton->setFont(DesignFont(10));
+    m_walletButton->setFont(DesignFont(9));
     // The entry field keeps the focus, so typing goes on after a click.
     m_walletButton->setFocusPolicy(Qt::NoFocus);
     connect(m_walletButton, &QToolButton::clicked, this, &MainWindow::showWalletCheck);
@@ -49,7 +49,7 @@ void MainWindow::createWalletControls()
     m_savingsLabel = new QLabel(m_panel);
     m_savingsLabel->setObjectName("savingsLabel");
     m_savingsLabel->setTextFormat(Qt::PlainText);
-    m_savingsLabel->setGeometry(82, 383, 110, 12);
+    m_savingsLabel->setGeometry(72, 383, 98, 12);
     m_savingsLabel->setFont(DesignFont(10));
     m_savingsLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_savingsLabel->setToolTip(Text("ちょきん: 今日までの 小遣い帳の のこり（前の年からの分も）"));
@@ -59,20 +59,20 @@ void MainWindow::showWalletCheck()
 {
     if (!m_walletWindow) {
         m_walletWindow = new WalletWindow(
-            m_book, [this](int row, int32_t amount) { return enterIntoToday(row, amount); }, this);
+            m_book, [this](int row, int32_t amount) { return enterIntoDay(TodayNumber(), row, amount); }, this);
         connect(m_walletWindow, &WalletWindow::definitionsChanged, this, &MainWindow::applySettings);
     }
     m_walletWindow->Open();
 }
 
-bool MainWindow::enterIntoToday(int row, int32_t amount)
+bool MainWindow::enterIntoDay(DateNumber date, int row, int32_t amount, std::function<void(ChangeSide)> afterStep)
 {
     WorkingDate& wd = m_book.date;
-    WorkingDate today;
-    SetWorkingDate(today, TodayNumber());
+    WorkingDate day;
+    SetWorkingDate(day, date);
     BookChange where;
-    where.Year = today.WorkYear;
-    where.Day = today.WorkDay;
+    where.Year = day.WorkYear;
+    where.Day = day.WorkDay;
     where.Page = AllowancePage;
     where.Row = row;
     const int pageBefore = wd.CurrentPage;
@@ -89,7 +89,7 @@ bool MainWindow::enterIntoToday(int row, int32_t amount)
     }
     const RecordedCommit commit = CommitAmountRecorded(m_book, row, amount);
     if (commit.Change)
-        recordChange(*commit.Change);
+        recordChange(*commit.Change, std::move(afterStep));
     afterMove();
     if (commit.Committed)
         scheduleSave();

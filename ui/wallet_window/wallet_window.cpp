@@ -297,13 +297,13 @@ void WalletWindow::record()
             return;
     }
     switch (AppendWalletCheck(m_book.Folder(), check)) {
-    case WalletLogged::Logged:
+    case LineAppended::Appended:
         break;
-    case WalletLogged::NotReadable:
+    case LineAppended::NotReadable:
         QMessageBox::information(this, Text("財布チェック"),
                                  Text("wallet.csv が読めないので、チェックを記録できませんでした。"));
         return;
-    case WalletLogged::NotWritten:
+    case LineAppended::NotWritten:
         QMessageBox::information(this, Text("財布チェック"),
                                  Text("wallet.csv に書けなかったので、チェックを記録できませんでした。"));
         return;
