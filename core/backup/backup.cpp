@@ -14,6 +14,7 @@
 #include "core/book/read_problem.h"
 #include "core/book/year_files.h"
 #include "core/page/page_totals.h"
+#include "core/payday/payday.h"
 #include "core/wallet/wallet_check.h"
 #include "platform/atomic_file.h"
 #include "platform/folder_names.h"
@@ -50,7 +51,8 @@ int Digits(const std::string& text, size_t from, size_t count)
 
 bool IsBookFileName(const std::string& name)
 {
-    return name == kDefinitionsName || name == kWalletFileName || YearDigitsOfFileName(name) >= 0;
+    return name == kDefinitionsName || name == kWalletFileName || name == kPaydayFileName ||
+           YearDigitsOfFileName(name) >= 0;
 }
 
 // The year whose files end in `digits` (see YearFilePath): 1951 to 2050.
@@ -443,7 +445,7 @@ RestoreOutcome RestoreBackup(const std::string& bookFolder, const std::string& n
     for (const auto& [digits, set] : years)
         for (const std::string& path : WriteFilesAtomically(set))
             outcome.Unwritten.push_back(path);
-    // Then each file that is no year file (mqvdef.txt, wallet.csv) on its own.
+    // Then each file that is no year file (mqvdef.txt, wallet.csv, payday.csv) on its own.
     for (const auto& [file, bytes] : files)
         if (YearDigitsOfFileName(file) < 0 && !WriteFileAtomically(bookFolder + file, bytes))
             outcome.Unwritten.push_back(bookFolder + file);

@@ -6,6 +6,7 @@
 #include "core/charts/chart_figures.h"
 #include "core/cli/book_reading.h"
 #include "core/savings/goal_projection.h"
+#include "core/savings/savings.h"
 #include "support/fake_clock.h"
 #include "support/temp_folder.h"
 

@@ -75,6 +75,7 @@ TEST_F(PaydayOfferTest, FirstSeenInJanuaryThenMarch)
     EXPECT_EQ(Label("savingsLabel")->text(), Utf("ちょきん ¥1,500"));
 
     // March's payment taken back: offered again at the next start, once.
+    window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }));
     QTest::keyClick(Field(0), Qt::Key_Z, Qt::ControlModifier);
