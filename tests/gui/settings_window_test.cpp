@@ -3,6 +3,7 @@
 // window taking the new settings up at once.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -487,6 +488,40 @@ TEST_F(SettingsWindowTest, Picture)
         EXPECT_TRUE(picture.save(QDir(QString::fromLocal8Bit(dir)).filePath("settings-window.png")));
         EXPECT_TRUE(main.save(QDir(QString::fromLocal8Bit(dir)).filePath("main-window-settings.png")));
     }
+}
+
+TEST_F(SettingsWindowTest, PaydayChosenOnTheAllowanceTabWrittenLast)
+{
+    folder.Write("mqvdef.txt", "@item\r\nsweets\r\n@payday\r\n5\r\n");
+    // August's payday answered already, so the start asks nothing.
+    folder.Write("payday.csv", "month,state,amount\r\n2001-08,skipped,0\r\n");
+    MakeDiaryFolder();
+    Start();
+    ActivateWindow();
+    WhenSettingsOpen([](SettingsWindow* s) {
+        auto* payday = In<QComboBox>(s, "paydayChoice");
+        EXPECT_EQ(payday->currentText(), Utf("5日"));
+        EXPECT_EQ(payday->itemText(0), Utf("なし"));
+        EXPECT_EQ(payday->count(), 29) << "なし and the 1st to the 28th";
+        payday->setCurrentIndex(25);
+        Press(s, "okButton");
+    });
+    OpenWithCtrlComma();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(folder.Read("mqvdef.txt"), "@item\r\nsweets\r\n"
+                                         "@income\r\n\r\n"
+                                         "@special\r\n\r\n"
+                                         "@tax\r\n0\r\n"
+                                         "@base\r\n0\r\n"
+                                         "@payday\r\n25\r\n");
+    WhenSettingsOpen([](SettingsWindow* s) {
+        In<QComboBox>(s, "paydayChoice")->setCurrentIndex(0);
+        Press(s, "okButton");
+    });
+    opened = false;
+    OpenWithButton();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(folder.Read("mqvdef.txt").find("@payday"), std::string::npos) << "なし: no key";
 }
 
 } // namespace

@@ -215,7 +215,9 @@ TEST_F(WalletWindowTest, TheSavingsCarryOverTheYearsEnd)
     Start();
     ASSERT_TRUE(started);
     EXPECT_EQ(Label("savingsLabel")->text(), Utf("ちょきん ¥200"));
-    EXPECT_EQ(Label("goalLabel")->text(), Utf("あと¥4,800"));
+    EXPECT_TRUE(Label("goalLabel")->toolTip().contains(Utf("\nあと¥4,800\n"))) << "not ¥5,000";
+    // Nothing saved in the last three whole months: no pace to reach it.
+    EXPECT_EQ(Label("goalLabel")->text(), Utf("このペースでは とどきません"));
     EXPECT_EQ(Sjis(YearTotal(0)), "\\0") << "the year's own totals stay";
 }
 
