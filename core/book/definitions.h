@@ -44,8 +44,9 @@ struct Definitions {
     std::optional<int32_t> Payday;
 };
 
-// The goal's keys. Neither begins with a key of the reader above, and none
-// of those begins with either, so a file keeps its meaning for both readers.
+// The keys the Windows version's reader skips: the goal's two and the
+// payday. None begins with a key of the reader above, and none of those
+// begins with any of them, so a file keeps its meaning for both readers.
 enum class GoalKey { Name, Amount, Payday };
 constexpr int kGoalKeyCount = 3;
 // The days a payday can be (every month has them).
