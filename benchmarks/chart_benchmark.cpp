@@ -32,7 +32,7 @@ void DrawFullYearChart(benchmark::State& state)
     QImage image(kChartWidth, kChartHeight, QImage::Format_RGB32);
     for (auto _ : state) {
         const ChartFigures figures = ComputeChartFigures(book, BalanceStep::ByDay);
-        const GoalProgress goal = ComputeGoalProgress(book.definitions, figures.YearBalance);
+        const GoalProgress goal = ComputeGoalProgress(book.definitions, figures.Savings);
         QPainter painter(&image);
         PaintChart(painter, figures, goal);
     }

@@ -1,5 +1,7 @@
 #include "platform/atomic_file.h"
 
+#include "platform/file_bytes.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -176,4 +178,19 @@ bool SplitTemporaryName(const std::string& name, std::string& target, std::strin
     target = name.substr(0, at);
     token = name.substr(at + infix);
     return true;
+}
+
+LineAppended AppendLineAtomically(const std::string& path, const std::string& header, const std::string& line,
+                                  size_t limit)
+{
+    std::string bytes;
+    const FileReadOutcome read = ReadRegularFile(path, limit, bytes);
+    if (read.result == FileRead::Missing)
+        bytes = header;
+    else if (read.result != FileRead::Read)
+        return LineAppended::NotReadable;
+    else if (!bytes.empty() && bytes.back() != '\n')
+        bytes += "\r\n";
+    bytes += line;
+    return WriteFileAtomically(path, bytes) ? LineAppended::Appended : LineAppended::NotWritten;
 }

@@ -40,6 +40,20 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 // renamed. Returns the paths not written; empty when all were.
 std::vector<std::string> WriteFilesAtomically(const std::vector<FileContents>& files);
 
+// What AppendLineAtomically came to.
+enum class LineAppended {
+    Appended,    // the line is in the file
+    NotReadable, // a file is at `path` that cannot be read (or is over the limit): left as it is
+    NotWritten,  // the new file could not be written: the old one is as it was
+};
+
+// Adds `line` (with its line end) to the text file at `path`: the file is
+// read, the line added and the whole replaced with WriteFileAtomically. A
+// missing file starts with `header`; a last line without its line break
+// gets CR LF first. Only a regular file of at most `limit` bytes is read.
+LineAppended AppendLineAtomically(const std::string& path, const std::string& header, const std::string& line,
+                                  size_t limit);
+
 // True when `name` (a file name, no folder) is `<target>.tmp-` followed by
 // kTemporaryTokenLength letters or digits; `target` and `token` are then set.
 bool SplitTemporaryName(const std::string& name, std::string& target, std::string& token);

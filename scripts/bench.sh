@@ -13,7 +13,7 @@ pb_install_deps
 runs="${1:-21}"
 
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-release --target pocketbook empty_window map_wait main_window_benchmark chart_benchmark habit_benchmark
+cmake --build build-release --target pocketbook empty_window map_wait main_window_benchmark chart_benchmark habit_benchmark savings_benchmark
 
 work="$(mktemp -d)"
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -55,3 +55,4 @@ fi
 QT_QPA_PLATFORM=offscreen build-release/benchmarks/main_window_benchmark --benchmark_min_time=0.5 2>/dev/null
 QT_QPA_PLATFORM=offscreen build-release/benchmarks/chart_benchmark --benchmark_min_time=0.5 2>/dev/null
 build-release/benchmarks/habit_benchmark --benchmark_min_time=0.5 2>/dev/null
+build-release/benchmarks/savings_benchmark --benchmark_min_time=0.5 2>/dev/null

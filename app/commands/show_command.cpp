@@ -29,9 +29,9 @@ int RunShowCommand(const QStringList& arguments)
     Book book(folder);
     if (const int status = ReadBookForCommand(book, day->Number(), kCommand))
         return status;
-    // The days written in the shown date's month, as of today.
-    const std::string text =
-        DaySummaryText(book) + "\n" + HabitSummaryText(BookHabitMonth(book, TodayNumber())) + "\n";
+    // The savings as of the shown date, then the days written in its month, as of today.
+    const std::string text = DaySummaryText(book) + SavingsSummaryText(book) + "\n" +
+                             HabitSummaryText(BookHabitMonth(book, TodayNumber())) + "\n";
     // A closed or full standard output is a failed command, not a silent one.
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
         TellCommandError(kCommand, "cannot write to standard output");

@@ -14,6 +14,8 @@
 #include "core/book/definitions.h"
 #include "core/book/year_files.h"
 #include "core/page/page_totals.h"
+#include "core/payday/payday.h"
+#include "core/wallet/wallet_check.h"
 #include "platform/atomic_file.h"
 #include "platform/folder_names.h"
 #include "platform/clock.h"
@@ -26,7 +28,9 @@ constexpr char kStagePrefix[] = ".restore-";
 // The book's files besides its year files that a backup holds. A new record
 // file of the book (a top-level file with an ASCII name) is added here.
 const char* const kRecordFileNames[] = {
-    "mqvdef.txt",
+    kDefinitionsFileName,
+    kWalletFileName,
+    kPaydayFileName,
 };
 // What the book reads of a record file; a larger one is no book file and is not copied.
 constexpr size_t kRecordFileLimit = kDefinitionsLimit;

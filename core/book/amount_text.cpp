@@ -40,3 +40,11 @@ int64_t ParseAmount(std::string_view text)
     }
     return negative ? -value : value;
 }
+
+std::string YenText(int64_t value)
+{
+    std::string text = FormatAmount(value);
+    if (!text.empty() && text[0] == '\\')
+        text.replace(0, 1, "\xC2\xA5");
+    return text;
+}

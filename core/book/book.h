@@ -10,6 +10,7 @@
 #include "core/book/calendar.h"
 #include "core/book/definitions.h"
 #include "core/book/year_files.h"
+#include "core/savings/savings_cache.h"
 
 // What OpenYear came to.
 enum class YearOpen {
@@ -49,6 +50,9 @@ public:
     Definitions definitions;
     WorkingYear year;
     WorkingDate date;
+    // The other years' balances behind the savings (core/savings): a cache
+    // that checks the files it holds figures of, so it never needs clearing.
+    mutable SavingsCache savings;
 
 private:
     std::string m_folder;

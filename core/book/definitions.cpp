@@ -110,8 +110,13 @@ void ReadGoal(Definitions& def, const std::string& text, std::vector<ReadPiece>&
         if (static_cast<GoalKey>(found) == GoalKey::Name) {
             if (value.size() <= kNameLimit)
                 def.GoalName = value;
-        } else if (const auto amount = Int32Value(value)) {
-            def.GoalAmount = *amount;
+        } else if (const auto number = Int32Value(value)) {
+            if (static_cast<GoalKey>(found) == GoalKey::Amount)
+                def.GoalAmount = *number;
+            else if (*number >= kFirstPayday && *number <= kLastPayday)
+                def.Payday = *number;
+            else
+                def.Payday.reset();
         }
     }
 }
@@ -150,7 +155,7 @@ const char* DefinitionKeyText(DefinitionKey key)
 
 const char* GoalKeyText(GoalKey key)
 {
-    static const char* const kKeys[kGoalKeyCount] = {"@goal_name", "@goal_amount"};
+    static const char* const kKeys[kGoalKeyCount] = {"@goal_name", "@goal_amount", "@payday"};
     return kKeys[static_cast<int>(key)];
 }
 

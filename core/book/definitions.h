@@ -43,16 +43,24 @@ struct Definitions {
     // they are read from the lines the other keys leave (see ReadPiece).
     std::optional<std::string> GoalName;  // Shift_JIS, at most kNameLimit bytes
     std::optional<int32_t> GoalAmount;    // yen; a goal counts when it is above 0
+    // The allowance's payday (@payday, read and written as the goal keys):
+    // the day of the month, 1 to 28; none without the key or for another
+    // value.
+    std::optional<int32_t> Payday;
 };
 
 // The width of chore `row`'s column on the chores reports, in half-width
 // columns: its Shift_JIS bytes rounded up to whole full-width characters.
 int32_t ChoreColumnWidth(const Definitions& def, int row);
 
-// The goal's keys. Neither begins with a key of the reader above, and none
-// of those begins with either, so a file keeps its meaning for both readers.
-enum class GoalKey { Name, Amount };
-constexpr int kGoalKeyCount = 2;
+// The keys the Windows version's reader skips: the goal's two and the
+// payday. None begins with a key of the reader above, and none of those
+// begins with any of them, so a file keeps its meaning for both readers.
+enum class GoalKey { Name, Amount, Payday };
+constexpr int kGoalKeyCount = 3;
+// The days a payday can be (every month has them).
+constexpr int32_t kFirstPayday = 1;
+constexpr int32_t kLastPayday = 28;
 // The key as the file spells it ("@goal_name").
 const char* GoalKeyText(GoalKey key);
 

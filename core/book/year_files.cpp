@@ -185,6 +185,12 @@ YearFilesRead LoadYear(WorkingYear& year)
     return found;
 }
 
+void ReadPageAmounts(const std::string& bytes, LedgerPage& page)
+{
+    LittleEndianReader in(bytes);
+    ReadAmounts(in, page);
+}
+
 namespace {
 
 // The four files' bytes, in the order REC, TIM, HLP, HLT.

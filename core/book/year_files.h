@@ -77,6 +77,10 @@ size_t YearFileSizeOfName(const std::string& name);
 // file is used as far as it goes, the rest read as zero. year.Unread is set
 // anew: the files that exist but could not be read.
 YearFilesRead LoadYear(WorkingYear& year);
+// The amounts of one page as the first part of a REC file (or an HLP file)
+// holds them: day by day, row by row, 32-bit little-endian. Short bytes read
+// as zero past their end.
+void ReadPageAmounts(const std::string& bytes, LedgerPage& page);
 // Writes the year's files as one set (see WriteFilesAtomically): a kill
 // leaves all of them old or, once the next start has settled the leftovers,
 // all of them new. The files in year.Unread are left as they are and not

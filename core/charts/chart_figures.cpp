@@ -5,6 +5,7 @@
 #include "core/book/amount_text.h"
 #include "core/book/book.h"
 #include "core/page/page_totals.h"
+#include "core/savings/savings.h"
 
 namespace {
 
@@ -34,15 +35,6 @@ std::vector<ChartBar> BarsOf(const Definitions& def, Page page, const PageTotals
     return bars;
 }
 
-// 3-digit groups with U+00A5 in front, as the windows show amounts in UTF-8.
-std::string YenText(int64_t amount)
-{
-    std::string text = FormatAmount(amount); // "\1,800": 0x5C stands for the yen sign
-    if (!text.empty() && text[0] == '\\')
-        text.replace(0, 1, "\xC2\xA5");
-    return text;
-}
-
 } // namespace
 
 ChartFigures ComputeChartFigures(const Book& book, BalanceStep step)
@@ -58,6 +50,8 @@ ChartFigures ComputeChartFigures(const Book& book, BalanceStep step)
         ComputePageTotals(book.year, AllowancePage, date.WorkDay, date.WorkMonth, leap);
     figures.MonthSpending = allowance.MonthSpending;
     figures.YearBalance = allowance.YearBalance;
+    figures.CarriedIn = SavingsCarriedInto(book, date.WorkYear);
+    figures.Savings = SavingsToday(book);
     figures.Spending = BarsOf(book.definitions, AllowancePage, allowance, 1);
     if (book.definitions.HelperPageEnabled) {
         const PageTotals chores = ComputePageTotals(book.year, ChoresPage, date.WorkDay, date.WorkMonth, leap);
@@ -69,10 +63,17 @@ ChartFigures ComputeChartFigures(const Book& book, BalanceStep step)
     // Day by day; the table's spare last day of a common year counts with the
     // year's last day, as the year total counts it.
     std::vector<int64_t> daily(length);
-    int64_t running = 0;
+    int64_t running = figures.CarriedIn;
     for (int day = 0; day < kDaysInTable; ++day) {
         running += BalanceOf(days[day]);
         daily[std::min(day, length - 1)] = running;
+    }
+    const DateNumber today = TodayNumber();
+    figures.Projection = ProjectGoal(book, ComputeGoalProgress(book.definitions, figures.Savings), today);
+    if (today / 10000 == date.WorkYear) {
+        WorkingDate at;
+        SetWorkingDate(at, today);
+        figures.TodayPoint = step == BalanceStep::ByDay ? std::min(at.WorkDay, length - 1) : at.WorkMonth - 1;
     }
     if (step == BalanceStep::ByDay) {
         figures.Balance = std::move(daily);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/book/year_files.h"
+#include "core/savings/goal_projection.h"
 
 class Book;
 struct Definitions;
@@ -37,17 +38,28 @@ struct ChartFigures {
     std::vector<ChartBar> Rewards;
 
     // The allowance page's balance (income minus spending) running from the
-    // first day of the year: one point per day index of the year (365 or
-    // 366, February 29 left out in a common year) for ByDay, the balance at
-    // each month's end for ByMonth. The last point is the page's YearBalance.
+    // first day of the year, starting from CarriedIn: one point per day
+    // index of the year (365 or 366, February 29 left out in a common year)
+    // for ByDay, the balance at each month's end for ByMonth. The last point
+    // is CarriedIn plus the page's YearBalance.
     std::vector<int64_t> Balance;
     BalanceStep Step = BalanceStep::ByDay;
     // Sums as the page view shows them (ComputePageTotals at the working date).
     int64_t MonthSpending = 0;
     int64_t YearBalance = 0;
+    // The savings the year starts from (SavingsCarriedInto), and the savings
+    // as of today (SavingsToday), which the goal measures.
+    int64_t CarriedIn = 0;
+    int64_t Savings = 0;
+    // Today's point of Balance when today lies in the chart's year, else -1;
+    // and when the goal can be reached at the pace of the savings (いつ買える),
+    // which the line continues to, dashed.
+    int TodayPoint = -1;
+    GoalProjection Projection;
 };
 
-// The figures of `book` at its working date, from the ledger in memory.
+// The figures of `book` at its working date, from the ledger in memory (and
+// the other years' files for the savings).
 ChartFigures ComputeChartFigures(const Book& book, BalanceStep step = BalanceStep::ByDay);
 
 // The largest amount among `bars` (0 when there is none above 0).
@@ -63,7 +75,7 @@ struct GoalProgress {
     bool Set = false;          // a goal of more than 0 yen is defined
     std::string Name;          // Shift_JIS, may be empty
     int64_t Goal = 0;
-    int64_t Saved = 0;         // the allowance page's year balance
+    int64_t Saved = 0;         // the savings (core/savings)
     int64_t Left = 0;          // Goal - Saved, 0 once reached
     bool Reached = false;
     int Permille = 0;          // Saved / Goal in thousandths, 0 to 1000

@@ -3,6 +3,10 @@
 #include "core/book/amount_text.h"
 #include "core/book/book.h"
 #include "core/page/page_totals.h"
+#include "core/charts/chart_figures.h"
+#include "core/savings/goal_projection.h"
+#include "core/savings/savings.h"
+#include "core/wallet/wallet_check.h"
 #include "platform/sjis.h"
 
 namespace {
@@ -69,5 +73,22 @@ std::string DaySummaryText(const Book& book)
     text += PageText(book, AllowancePage);
     if (book.definitions.HelperPageEnabled)
         text += PageText(book, ChoresPage);
+    return text;
+}
+
+std::string SavingsSummaryText(const Book& book)
+{
+    const DateNumber date = book.date.WorkDate;
+    const int64_t savings = SavingsAsOf(book, date);
+    std::string text = "\nちょきん " + YenText(savings) + "\n";
+    const GoalProgress goal = ComputeGoalProgress(book.definitions, savings);
+    if (goal.Set) {
+        text += "ちょきん目標 " + YenText(goal.Goal) + " " + GoalLeftText(goal) + "\n";
+        const std::string when = ProjectionText(ProjectGoal(book, goal, date), goal);
+        if (!when.empty())
+            text += when + "\n";
+    }
+    if (const std::optional<WalletCheck> check = LatestCheckOn(ReadWalletChecks(book.Folder()), date))
+        text += WalletCheckSummary(*check) + "\n";
     return text;
 }

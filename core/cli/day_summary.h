@@ -19,3 +19,13 @@ class Book;
 // sign U+00A5 ("¥1,234", "¥-500"). Reads the book's working date, year and
 // definitions only.
 std::string DaySummaryText(const Book& book);
+
+// What `show` adds after the pages (UTF-8, lines ending in "\n"): a blank
+// line, "ちょきん ¥12,340" (the savings as of the working date, over every
+// year of the book), and the day's latest wallet check from wallet.csv when
+// there is one ("財布チェック 9:05 かぞえたお金 ¥950 ちょきん ¥1,000 ¥50 たりない").
+// With a goal, the line "ちょきん目標 ¥3,000 あと¥1,800" and when it can be bought at
+// the pace up to that day ("このペースなら あと3か月（2027年3月ごろ）", see
+// goal_projection.h).
+// Reads the other years' REC files and wallet.csv, never writes.
+std::string SavingsSummaryText(const Book& book);

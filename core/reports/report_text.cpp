@@ -209,7 +209,6 @@ Report BuildSummary(const Book& book)
 
     std::string text = "\n\n\n\n\n\n" + Format("%d%s%d%s\n", year, kYear, month.month, kSummaryTitle);
     text += ChoresNamesLine(def);
-    int64_t earned = 0;
     for (int32_t day = 1; day <= month.days; ++day) {
         const DayRecord& record = days[month.firstDay + day - 1];
         text += DayLabel(DateOf(month, day)) + "  ";
@@ -217,10 +216,8 @@ Report BuildSummary(const Book& book)
             size_t width = 2 * static_cast<size_t>(ChoreColumnWidth(def, j));
             int32_t amount = record.Amounts[j];
             std::string cell;
-            if (amount != 0) {
+            if (amount != 0)
                 cell = FormatAmount(amount);
-                earned += amount;
-            }
             // An amount wider than its column is written whole and pushes
             // the rest of the line to the right.
             if (cell.size() < width)
@@ -231,11 +228,23 @@ Report BuildSummary(const Book& book)
         }
         text += "\n";
     }
-    const long long base = def.BaseAllowance;
-    text += "\n" + Format("%s%lld%s%lld%s%lld%s\n\n", kAllowanceBase, base, kAllowanceEarned,
-                          static_cast<long long>(earned), kAllowanceMakes, base + earned, kAllowanceEnd);
+    const SummaryAllowance allowance = AllowanceOfSummary(def, days, year, month.month);
+    text += "\n" + Format("%s%lld%s%lld%s%lld%s\n\n", kAllowanceBase, static_cast<long long>(allowance.Base),
+                          kAllowanceEarned, static_cast<long long>(allowance.Earned), kAllowanceMakes,
+                          static_cast<long long>(allowance.Total()), kAllowanceEnd);
     for (int32_t i = 0; i < def.ListNoteCount; ++i)
         text += def.ListNotes[i] + "\n";
 
     return Report{std::move(text), SheetGrid(def, 8 + month.days + 3 + def.ListNoteCount, def.ListNoteCount + 3)};
+}
+
+SummaryAllowance AllowanceOfSummary(const Definitions& def, const LedgerPage& chores, int year, int month)
+{
+    const Month m = MonthOf(year, month, LeapOf(year));
+    SummaryAllowance allowance;
+    allowance.Base = def.BaseAllowance;
+    for (int32_t day = 1; day <= m.days; ++day)
+        for (int32_t j = 0; j < def.RowCount[ChoresPage]; ++j)
+            allowance.Earned += chores[m.firstDay + day - 1].Amounts[j];
+    return allowance;
 }

@@ -35,3 +35,14 @@ Report BuildCheckSheet(const Book& book);
 // The chores summary of the working month and the allowance it earns for the
 // next. Grid as for the check sheet.
 Report BuildSummary(const Book& book);
+
+// The allowance the chores summary of `month` (1-12) of `year` works out
+// for the month after: the base allowance (@base) and what the chores rows
+// in use earned on the days of that month of `chores` (that year's chores
+// page).
+struct SummaryAllowance {
+    int64_t Base = 0;
+    int64_t Earned = 0;
+    int64_t Total() const { return Base + Earned; }
+};
+SummaryAllowance AllowanceOfSummary(const Definitions& def, const LedgerPage& chores, int year, int month);

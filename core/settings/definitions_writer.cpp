@@ -217,6 +217,8 @@ ComposedDefinitions ComposeDefinitions(const Definitions& def, const Definitions
     }
     if (def.GoalAmount)
         goal.emplace_back(GoalKey::Amount, std::to_string(*def.GoalAmount));
+    if (def.Payday)
+        goal.emplace_back(GoalKey::Payday, std::to_string(*def.Payday));
     if (!problem.empty())
         return {"", problem};
 
@@ -313,7 +315,7 @@ bool SameDefinitions(const Definitions& a, const Definitions& b)
 {
     if (a.HelperPageEnabled != b.HelperPageEnabled || a.TaxRate != b.TaxRate || a.BaseAllowance != b.BaseAllowance ||
         a.TitleCaption != b.TitleCaption || a.Sub1Title != b.Sub1Title || a.Sub2Title != b.Sub2Title ||
-        a.GoalName != b.GoalName || a.GoalAmount != b.GoalAmount)
+        a.GoalName != b.GoalName || a.GoalAmount != b.GoalAmount || a.Payday != b.Payday)
         return false;
     for (int page = 0; page < 2; ++page) {
         if (a.RowCount[page] != b.RowCount[page])

@@ -13,7 +13,7 @@
 // page is on; @title and the page names when they are set; @item, @help and
 // the notes once for each row or line in use; @income, @special, @tax and
 // @base always. Then the lines kept after the last key, and last the goal
-// (@goal_name, @goal_amount) when it is set, which the Windows version's
+// (@goal_name, @goal_amount) and the payday (@payday) when set, which the Windows version's
 // reader skips.
 
 #include <cstddef>

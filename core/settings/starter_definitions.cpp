@@ -6,7 +6,7 @@
 Definitions StarterDefinitions()
 {
     Definitions def; // RowCount starts at 0: the loops count every row, row 0 included
-    const char* const items[] = {"おこづかい", "おかし", "本", "文具", "おもちゃ"};
+    const char* const items[] = {"おこづかい", "おかし", "本", "文具", "おもちゃ", "ふめい金"};
     const char* const chores[] = {"ボーナス", "おつかい", "そうじ", "おさらあらい", "せんたくもの"};
     for (const char* name : items)
         def.ItemNames[AllowancePage][def.RowCount[AllowancePage]++] = Utf8ToSjis(name);

@@ -4,7 +4,8 @@
 
 #include "core/book/definitions.h"
 
-// The income row おこづかい, the items おかし, 本, 文具, おもちゃ; the chores page
+// The income row おこづかい, the items おかし, 本, 文具, おもちゃ and ふめい金 (where
+// the wallet check puts a difference right); the chores page
 // on, its special row ボーナス and the chores おつかい, そうじ, おさらあらい,
 // せんたくもの; tax 10 %, a base allowance of 500 yen; no notes; the designed
 // title and page names.

@@ -332,6 +332,7 @@ TEST_F(CommandLineTest, ShowPrintsTheDayOfBothPages)
                        "おつかい                      ¥0         ¥50         ¥50\n"
                        "支出合計                      ¥0         ¥50         ¥50\n"
                        "総合計                      ¥300        ¥350        ¥350\n"
+                       "\nちょきん ¥930\n"
                        // Written on the 1st, 3rd, 20th and 27th; a month gone by
                        // has its run as of its last day: the 28th rested, the 29th not.
                        "\nかいた日 4日（れんぞく 0日）\n");
@@ -346,6 +347,7 @@ TEST_F(CommandLineTest, ShowPrintsTheDayOfBothPages)
                          "本                            ¥0          ¥0          ¥0\n"
                          "支出合計                      ¥0          ¥0          ¥0\n"
                          "総合計                        ¥0          ¥0          ¥0\n"
+                         "\nちょきん ¥0\n"
                          "\nかいた日 0日（れんぞく 0日）\n");
     ExpectBooksUntouched();
 }

@@ -382,3 +382,28 @@ TEST_F(BackupOnSmallDiskTest, ARestoreThatCannotCopyTheBookFirstChangesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// The wallet checks and the payday record are the book's too: backed up,
+// restored, and gone after a restore of a backup that did not hold them.
+TEST_F(BackupTest, TheWalletAndPaydayLogsGoWithTheBook)
+{
+    MakeBookInUse(folder.Path());
+    folder.Write("wallet.csv", "date,time\r\nfirst\r\n");
+    clock.Set(2001, 8, 27, 9, 0);
+    ASSERT_EQ(BackUpBook(folder.Path(), BookFileNames(folder.Path())).Result, BackupResult::Made);
+    EXPECT_EQ(FilesIn(Backups() + "20010827-090000")["wallet.csv"], "date,time\r\nfirst\r\n");
+
+    folder.Write("wallet.csv", "date,time\r\nfirst\r\nsecond\r\n");
+    folder.Write("payday.csv", "month,state,amount\r\n2001-08,paid,500\r\n");
+    clock.Set(2001, 8, 27, 15, 0);
+    ASSERT_EQ(RestoreBackup(folder.Path(), "20010827-090000").Result, RestoreResult::Restored);
+    EXPECT_EQ(folder.Read("wallet.csv"), "date,time\r\nfirst\r\n");
+    EXPECT_FALSE(folder.Exists("payday.csv")) << "the backup did not hold it";
+    Files safety = FilesIn(Backups() + "20010827-150000");
+    EXPECT_EQ(safety["payday.csv"], "month,state,amount\r\n2001-08,paid,500\r\n");
+    EXPECT_EQ(safety["wallet.csv"], "date,time\r\nfirst\r\nsecond\r\n");
+}
+
+} // namespace

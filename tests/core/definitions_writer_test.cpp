@@ -19,6 +19,7 @@ const std::string kOkashi = "\x82\xA8\x82\xA9\x82\xB5";                   // お
 const std::string kHon = "\x96\x7B";                                      // 本
 const std::string kBungu = "\x95\xB6\x8B\xEF";                            // 文具
 const std::string kOmocha = "\x82\xA8\x82\xE0\x82\xBF\x82\xE1";           // おもちゃ
+const std::string kFumeikin = "\x82\xD3\x82\xDF\x82\xA2\x8B\xE0";        // ふめい金
 const std::string kBonus = "\x83\x7B\x81\x5B\x83\x69\x83\x58";            // ボーナス
 const std::string kOtsukai = "\x82\xA8\x82\xC2\x82\xA9\x82\xA2";          // おつかい
 const std::string kSouji = "\x82\xBB\x82\xA4\x82\xB6";                    // そうじ
@@ -55,6 +56,7 @@ TEST_F(DefinitionsWriterTest, NewFileInShiftJisWithCrLfAndTheKeysInTheReadersOrd
                                          "@item\r\n" + kHon + "\r\n"
                                          "@item\r\n" + kBungu + "\r\n"
                                          "@item\r\n" + kOmocha + "\r\n"
+                                         "@item\r\n" + kFumeikin + "\r\n"
                                          "@income\r\n" + kOkozukai + "\r\n"
                                          "@special\r\n" + kBonus + "\r\n"
                                          "@help\r\n" + kOtsukai + "\r\n"

@@ -183,3 +183,49 @@ TEST(SavingsGoalKeys, UnwritableNamesAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+// @payday is read and written as the goal keys are: from the lines the
+// other keys leave, last in the file, 1 to 28 or none.
+TEST(PaydayKey, ReadFromTheLinesTheOtherKeysLeave)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::optional<int32_t> payday;
+    } cases[] = {
+        {"none", "@base\r\n500\r\n", std::nullopt},
+        {"the 1st", "@payday\r\n1\r\n", 1},
+        {"the 28th", "@payday\r\n28\r\n", 28},
+        {"the 29th is no payday", "@payday\r\n29\r\n", std::nullopt},
+        {"0 is no payday", "@payday\r\n0\r\n", std::nullopt},
+        {"a later out-of-range value takes it away", "@payday\r\n10\r\n@payday\r\n31\r\n", std::nullopt},
+        {"as another key's value it is that value", "@title\r\n@payday\r\n5\r\n", std::nullopt},
+        {"text around the number", "@payday\r\n15日\r\n", 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Read(c.bytes).Payday, c.payday);
+    }
+    EXPECT_EQ(Read("@title\r\n@payday\r\n5\r\n").TitleCaption, std::string("@payday "));
+}
+
+TEST(PaydayKey, WrittenLastAfterTheGoal)
+{
+    Definitions def = WithGoal();
+    def.Payday = 25;
+    const ComposedDefinitions composed = ComposeDefinitions(def);
+    ASSERT_EQ(composed.problem, "");
+    EXPECT_EQ(composed.bytes, "@income\r\n" + kOkozukai + "\r\n"
+                              "@special\r\n\r\n"
+                              "@tax\r\n0\r\n"
+                              "@base\r\n0\r\n"
+                              "@goal_name\r\n" + kGameki + "\r\n"
+                              "@goal_amount\r\n3000\r\n"
+                              "@payday\r\n25\r\n");
+    EXPECT_EQ(Read(composed.bytes).Payday, 25);
+    EXPECT_FALSE(SameDefinitions(Read(composed.bytes), WithGoal()));
+}
+
+} // namespace

@@ -434,7 +434,7 @@ press "$settings" Return        # OK
 main="$(wait_window 'Kozukai')" || fail "the main window did not take the new title"
 python3 - "$fresh/mqvdef.txt" <<'PY' || fail "mqvdef.txt does not hold the settings as worked out"
 import sys
-lines = ["@with_helper", "@item", "Ame", "@item", "本", "@item", "文具", "@item", "おもちゃ",
+lines = ["@with_helper", "@item", "Ame", "@item", "本", "@item", "文具", "@item", "おもちゃ", "@item", "ふめい金",
          "@income", "おこづかい", "@title", "Kozukai", "@special", "ボーナス",
          "@help", "おつかい", "@help", "そうじ", "@help", "おさらあらい", "@help", "せんたくもの",
          "@tax", "10", "@base", "500"]
@@ -480,6 +480,36 @@ xdotool key alt+F4
 status=0; wait_exit "$app" || status=$?
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 cmp -s "$goal/mqvdef.txt" "$work/goal-mqvdef.txt" || fail "mqvdef.txt with a goal was changed"
+
+step "the wallet check (Ctrl+M): 1,100 yen counted against 1,200 saved, 100 into ふめい金, the log line, show"
+printf '@item\r\n%s\r\n' "$(printf 'ふめい金' | iconv -f UTF-8 -t CP932)" >>"$goal/mqvdef.txt"
+run_program "$goal"
+main="$(wait_window 'こづかい帳')" || fail "the main window did not show"
+press "$main" ctrl+m
+wallet="$(wait_window '^財布チェック$')" || fail "Ctrl+M did not open the wallet check"
+xdotool windowactivate --sync "$wallet" >/dev/null 2>&1 || true
+# The focus starts at ¥10,000; five Tabs down is ¥100.
+xdotool key --delay 80 Tab Tab Tab Tab Tab; xdotool type --delay 80 "11"; sleep 0.5
+[ -n "$shots" ] && import -window "$wallet" "$shots/wallet-check.png"
+xdotool key Return
+hidden=0
+for _ in $(seq 100); do
+  xdotool search --onlyvisible --name '^財布チェック$' 2>/dev/null | grep -qx "$wallet" || { hidden=1; break; }
+  sleep 0.1
+done
+[ "$hidden" -eq 1 ] || fail "Return did not record and close the wallet check"
+# Row 4 (ふめい金) of 27 August: the 100 yen missing, spent.
+wait_bytes "$goal/MQ_REC01.DAT" $((238*40 + 4*4)) 100 || fail "the difference did not reach the ふめい金 row"
+printf 'date,time,10000,5000,2000,1000,500,100,50,10,5,1,counted,savings,difference\r\n2001-08-27,14:07,0,0,0,0,0,11,0,0,0,0,1100,1200,-100\r\n' >"$work/wallet-expected.csv"
+cmp -s "$goal/wallet.csv" "$work/wallet-expected.csv" || fail "wallet.csv does not hold the check as worked out: $(od -c "$goal/wallet.csv" | head -5)"
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key alt+F4
+status=0; wait_exit "$app" || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+shown="$("$program" show "$goal" --date 2001-08-27)" || fail "show failed after the wallet check"
+printf '%s\n' "$shown" | grep -qx 'ちょきん ¥1,100' || fail "show did not print the savings: $shown"
+printf '%s\n' "$shown" | grep -qx '財布チェック 14:07 かぞえたお金 ¥1,100 ちょきん ¥1,200 ¥100 たりない' ||
+  fail "show did not print the wallet check: $shown"
 
 step "Shift+F10: the window's menu with what 元に戻す would do; a dark desktop: every window stays light"
 dark="$work/dark"

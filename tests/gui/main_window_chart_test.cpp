@@ -65,7 +65,9 @@ TEST_F(MainWindowChartTest, GoalProgressUnderTheTable)
     TypeAmount(0, "1500");
     TypeAmount(1, "300");
     EXPECT_TRUE(Label("goalLabel")->isVisible());
-    EXPECT_EQ(GoalText(), Utf("「game」まで あと¥1,800\nおこづかい あと4か月分"));
+    EXPECT_EQ(Label("savingsLabel")->text(), Utf("ちょきん ¥1,200"));
+    EXPECT_EQ(GoalText(), Utf("「game」まで あと¥1,800"));
+    EXPECT_TRUE(Label("goalLabel")->toolTip().endsWith(Utf("\nおこづかい あと4か月分")));
     EXPECT_EQ(Find<QProgressBar>("goalBar")->value(), 400);
 
     TypeAmount(0, "1800");
@@ -86,7 +88,7 @@ TEST_F(MainWindowChartTest, NewControlsOverlapNoOther)
         SCOPED_TRACE(definitions);
         UseFolder(folder.Path());
         StartWith(definitions + kGoalLines);
-        for (const char* name : {"chartButton", "previewButton", "goalBar", "goalLabel"}) {
+        for (const char* name : {"chartButton", "previewButton", "goalBar", "goalLabel", "walletButton", "savingsLabel"}) {
             QWidget* control = Find<QWidget>(name);
             ASSERT_TRUE(control->isVisible()) << name;
             const QRect place(control->mapTo(window.get(), QPoint(0, 0)), control->size());

@@ -152,7 +152,7 @@ TEST_F(ReachTest, EveryCommandHasAKey)
         std::function<bool()> happened;
     };
     const Case cases[] = {
-        {"Ctrl+M goes into the memo", QKeySequence(Qt::CTRL | Qt::Key_M),
+        {"F6 goes into the memo", QKeySequence(Qt::Key_F6),
          [this] { return QApplication::focusWidget() == QuickView(); }},
         {"Ctrl+O opens the diary in the editor", QKeySequence(Qt::CTRL | Qt::Key_O),
          [this] { return shell.opened.size() == 1; }},
@@ -179,7 +179,7 @@ TEST_F(ReachTest, EveryCommandHasAKey)
     }
 
     // The memo's save: Ctrl+S writes what is typed into the day's diary.
-    QTest::keySequence(Field(1), QKeySequence(Qt::CTRL | Qt::Key_M));
+    QTest::keySequence(Field(1), QKeySequence(Qt::Key_F6));
     TypeInMemo("memo");
     dialogs.Answer({true});
     QTest::keySequence(QuickView(), QKeySequence(Qt::CTRL | Qt::Key_S));

@@ -3,6 +3,7 @@
 // window taking the new settings up at once.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -28,6 +29,7 @@ const std::string kOkashi = "\x82\xA8\x82\xA9\x82\xB5";                   // お
 const std::string kHon = "\x96\x7B";                                      // 本
 const std::string kBungu = "\x95\xB6\x8B\xEF";                            // 文具
 const std::string kOmocha = "\x82\xA8\x82\xE0\x82\xBF\x82\xE1";           // おもちゃ
+const std::string kFumeikin = "\x82\xD3\x82\xDF\x82\xA2\x8B\xE0";        // ふめい金
 const std::string kBonus = "\x83\x7B\x81\x5B\x83\x69\x83\x58";            // ボーナス
 const std::string kOtsukai = "\x82\xA8\x82\xC2\x82\xA9\x82\xA2";          // おつかい
 const std::string kSouji = "\x82\xBB\x82\xA4\x82\xB6";                    // そうじ
@@ -361,10 +363,10 @@ TEST_F(SettingsWindowTest, FirstStartOfferAcceptedWithOneClick)
     WhenSettingsOpen([](SettingsWindow* s) {
         EXPECT_FALSE(In(s, "greeting")->isHidden());
         EXPECT_EQ(Edit(s, "incomeName")->text(), Utf("おこづかい"));
-        const char* items[] = {"おかし", "本", "文具", "おもちゃ"};
-        for (int row = 1; row <= 4; ++row)
+        const char* items[] = {"おかし", "本", "文具", "おもちゃ", "ふめい金"};
+        for (int row = 1; row <= 5; ++row)
             EXPECT_EQ(Edit(s, QString("itemName%1").arg(row))->text(), Utf(items[row - 1]));
-        EXPECT_TRUE(In(s, "itemName5")->isHidden());
+        EXPECT_TRUE(In(s, "itemName6")->isHidden());
         EXPECT_TRUE(In<QCheckBox>(s, "choresPageCheck")->isChecked());
         EXPECT_EQ(Edit(s, "specialName")->text(), Utf("ボーナス"));
         EXPECT_EQ(Edit(s, "choreName4")->text(), Utf("せんたくもの"));
@@ -379,6 +381,7 @@ TEST_F(SettingsWindowTest, FirstStartOfferAcceptedWithOneClick)
                                          "@item\r\n" + kHon + "\r\n"
                                          "@item\r\n" + kBungu + "\r\n"
                                          "@item\r\n" + kOmocha + "\r\n"
+                                         "@item\r\n" + kFumeikin + "\r\n"
                                          "@income\r\n" + kOkozukai + "\r\n"
                                          "@special\r\n" + kBonus + "\r\n"
                                          "@help\r\n" + kOtsukai + "\r\n"
@@ -390,7 +393,8 @@ TEST_F(SettingsWindowTest, FirstStartOfferAcceptedWithOneClick)
     EXPECT_FALSE(folder.Exists("mqvdef.txt.bak"));
     EXPECT_EQ(Name(0)->text(), Utf("おこづかい"));
     EXPECT_EQ(Name(4)->text(), Utf("おもちゃ"));
-    EXPECT_TRUE(Name(5)->isHidden());
+    EXPECT_EQ(Name(5)->text(), Utf("ふめい金"));
+    EXPECT_TRUE(Name(6)->isHidden());
     EXPECT_FALSE(Find("pageSelector")->isHidden());
 
     // An amount typed into a named row lands in that row.
@@ -484,6 +488,40 @@ TEST_F(SettingsWindowTest, Picture)
         EXPECT_TRUE(picture.save(QDir(QString::fromLocal8Bit(dir)).filePath("settings-window.png")));
         EXPECT_TRUE(main.save(QDir(QString::fromLocal8Bit(dir)).filePath("main-window-settings.png")));
     }
+}
+
+TEST_F(SettingsWindowTest, PaydayChosenOnTheAllowanceTabWrittenLast)
+{
+    folder.Write("mqvdef.txt", "@item\r\nsweets\r\n@payday\r\n5\r\n");
+    // August's payday answered already, so the start asks nothing.
+    folder.Write("payday.csv", "month,state,amount\r\n2001-08,skipped,0\r\n");
+    MakeDiaryFolder();
+    Start();
+    ActivateWindow();
+    WhenSettingsOpen([](SettingsWindow* s) {
+        auto* payday = In<QComboBox>(s, "paydayChoice");
+        EXPECT_EQ(payday->currentText(), Utf("5日"));
+        EXPECT_EQ(payday->itemText(0), Utf("なし"));
+        EXPECT_EQ(payday->count(), 29) << "なし and the 1st to the 28th";
+        payday->setCurrentIndex(25);
+        Press(s, "okButton");
+    });
+    OpenWithCtrlComma();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(folder.Read("mqvdef.txt"), "@item\r\nsweets\r\n"
+                                         "@income\r\n\r\n"
+                                         "@special\r\n\r\n"
+                                         "@tax\r\n0\r\n"
+                                         "@base\r\n0\r\n"
+                                         "@payday\r\n25\r\n");
+    WhenSettingsOpen([](SettingsWindow* s) {
+        In<QComboBox>(s, "paydayChoice")->setCurrentIndex(0);
+        Press(s, "okButton");
+    });
+    opened = false;
+    OpenWithButton();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(folder.Read("mqvdef.txt").find("@payday"), std::string::npos) << "なし: no key";
 }
 
 } // namespace

@@ -132,6 +132,19 @@ void DrawBalance(QPainter& p, const ChartFigures& f, const GoalProgress& goal, c
         p.setBrush(Qt::NoBrush);
         p.drawPath(line);
     }
+    // いつ買える: from today's savings on, dashed, to the goal at the end of
+    // the month it is reached in (cut at the year's end).
+    if (goal.Set && f.TodayPoint >= 0 && f.TodayPoint < count &&
+        f.Projection.What == GoalProjection::Kind::ByPace) {
+        const QPointF from(xOf(f.TodayPoint), yOf(static_cast<double>(f.Savings)));
+        const int reached = (f.Projection.ReachedMonth / 100 - f.Year) * 12 + f.Projection.ReachedMonth % 100;
+        const double endX = plot.left() + reached / 12.0 * plot.width();
+        QPointF to(endX, yOf(static_cast<double>(goal.Goal)));
+        if (endX > plot.right() && endX > from.x())
+            to = QPointF(plot.right(), from.y() + (to.y() - from.y()) * (plot.right() - from.x()) / (endX - from.x()));
+        p.setPen(QPen(QColor::fromRgb(kBalanceLineColor), 2, Qt::DashLine));
+        p.drawLine(from, to);
+    }
 }
 
 void DrawGoal(QPainter& p, const ChartTexts& texts, const GoalProgress& goal, const QRect& box)
@@ -174,7 +187,7 @@ ChartTexts TextsOf(const ChartFigures& figures, const GoalProgress& goal)
         texts.GoalLine = "ちょきん目標はまだ決まっていません";
     }
     texts.GoalLeft = GoalLeftText(goal);
-    texts.MonthsLeft = MonthsLeftText(goal);
+    texts.MonthsLeft = ProjectionText(figures.Projection, goal);
     return texts;
 }
 

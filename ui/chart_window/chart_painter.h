@@ -30,7 +30,7 @@ struct ChartTexts {
     std::string Heading;   // "2001年8月のグラフ"
     std::string GoalLine;  // "ちょきん目標「ゲーム機」 ¥3,000", or that there is none
     std::string GoalLeft;  // GoalLeftText
-    std::string MonthsLeft; // MonthsLeftText
+    std::string MonthsLeft; // ProjectionText: いつ買える (or the months of @base)
 };
 ChartTexts TextsOf(const ChartFigures& figures, const GoalProgress& goal);
 

@@ -147,7 +147,7 @@ void ChartWindow::Refresh()
 {
     const BalanceStep step = m_stepChoice->currentIndex() == 1 ? BalanceStep::ByMonth : BalanceStep::ByDay;
     m_figures = ComputeChartFigures(m_book, step);
-    m_goal = ComputeGoalProgress(m_book.definitions, m_figures.YearBalance);
+    m_goal = ComputeGoalProgress(m_book.definitions, m_figures.Savings);
     setWindowTitle(Text("グラフ — ") + FromUtf8(TextsOf(m_figures, m_goal).Heading));
     if (!m_goalNameEdit->isModified() && !m_goalAmountEdit->isModified())
         fillGoalFields();

@@ -9,7 +9,10 @@
 
 #include "core/book/book.h"
 #include "core/charts/chart_figures.h"
+#include "core/book/amount_text.h"
 #include "core/page/page_totals.h"
+#include "core/savings/goal_projection.h"
+#include "core/savings/savings.h"
 #include "platform/qt/qt_text.h"
 #include "ui/chart_window/chart_window.h"
 #include "ui/main_window/main_window.h"
@@ -69,43 +72,50 @@ void MainWindow::createChartControls()
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this), &QShortcut::activated, this,
             &MainWindow::previewMonth);
 
-    // Under the table, left of the backup button: a small bar and two lines.
+    // Under the table, between the wallet check button and the backup
+    // button: the savings and the goal's bar on the first line, what is
+    // left on the second.
     m_goalBar = new QProgressBar(m_panel);
     m_goalBar->setObjectName("goalBar");
-    m_goalBar->setGeometry(8, 388, 56, 12);
+    m_goalBar->setAccessibleName(Text("ちょきん目標"));
+    m_goalBar->setGeometry(172, 385, 94, 9);
     m_goalBar->setRange(0, 1000);
     m_goalBar->setTextVisible(false);
     m_goalLabel = new QLabel(m_panel);
     m_goalLabel->setObjectName("goalLabel");
     m_goalLabel->setTextFormat(Qt::PlainText);
-    m_goalLabel->setGeometry(68, 383, 198, 23);
-    m_goalLabel->setFont(DesignFont(10));
+    m_goalLabel->setGeometry(72, 395, 196, 12);
+    m_goalLabel->setFont(DesignFont(9));
     m_goalLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_goalBar->hide();
     m_goalLabel->hide();
 }
 
-void MainWindow::showGoalAndCharts(const PageTotals& onView)
+void MainWindow::showGoalAndCharts()
 {
-    const WorkingDate& wd = m_book.date;
-    int64_t saved = 0;
-    if (m_book.definitions.GoalAmount)
-        saved = wd.CurrentPage == AllowancePage
-                    ? onView.YearBalance
-                    : ComputePageTotals(m_book.year, AllowancePage, wd.WorkDay, wd.WorkMonth, wd.WorkLeap).YearBalance;
-    const GoalProgress goal = ComputeGoalProgress(m_book.definitions, saved);
+    const int64_t savings = SavingsToday(m_book);
+    m_savingsLabel->setText(Text("ちょきん ") + FromUtf8(YenText(savings)));
+    const GoalProgress goal = ComputeGoalProgress(m_book.definitions, savings);
     m_goalBar->setVisible(goal.Set);
     m_goalLabel->setVisible(goal.Set);
     if (goal.Set) {
         m_goalBar->setValue(goal.Permille);
-        QString first = FromUtf8(GoalLeftText(goal));
+        QString left = FromUtf8(GoalLeftText(goal));
         if (!goal.Name.empty())
-            first = Text("「") + FromSjis(goal.Name) + Text("」まで ") + first;
-        const QString second = FromUtf8(MonthsLeftText(goal));
-        const QString text = second.isEmpty() ? first : first + "\n" + second;
-        m_goalLabel->setText(text);
-        m_goalLabel->setToolTip(Text("ちょきん目標: いま ") + FromUtf8(std::to_string(goal.Saved)) + Text(" 円 / 目標 ") +
-                                FromUtf8(std::to_string(goal.Goal)) + Text(" 円"));
+            left = Text("「") + FromSjis(goal.Name) + Text("」まで ") + left;
+        // いつ買える, once the record has a whole month; what is left until then.
+        const GoalProjection projection = ProjectGoal(m_book, goal, TodayNumber());
+        const QString when = FromUtf8(ProjectionText(projection, goal));
+        const bool byPace = projection.What == GoalProjection::Kind::ByPace ||
+                            projection.What == GoalProjection::Kind::Never;
+        m_goalLabel->setText(byPace ? when : left);
+        QString hint = Text("ちょきん目標: いま ") + FromUtf8(std::to_string(goal.Saved)) + Text(" 円 / 目標 ") +
+                       FromUtf8(std::to_string(goal.Goal)) + Text(" 円");
+        hint += "\n" + left;
+        if (!when.isEmpty())
+            hint += "\n" + when;
+        m_goalLabel->setToolTip(hint);
+        m_goalBar->setToolTip(hint);
     }
     if (m_chartWindow && m_chartWindow->isVisible())
         m_chartWindow->Refresh();

@@ -33,22 +33,39 @@ QString Text(const char* utf8)
 
 // One change on the history. Undo and redo only write the values: the window
 // brings the change into view first (stepThroughHistory). The push's own
-// redo writes what the book holds already.
+// redo writes what the book holds already. `afterStep`, when given, follows
+// every later step with the side written (a payday's record, say).
 class ChangeCommand : public QUndoCommand {
 public:
-    ChangeCommand(Book& book, const BookChange& change)
+    ChangeCommand(Book& book, const BookChange& change, std::function<void(ChangeSide)> afterStep)
         : m_book(book)
         , m_change(change)
+        , m_afterStep(std::move(afterStep))
     {
         setText(QString::fromStdString(DescribeChange(change, book.definitions, TodayNumber() / 10000)));
     }
-    void undo() override { ApplyChange(m_book, m_change, ChangeSide::Before); }
-    void redo() override { ApplyChange(m_book, m_change, ChangeSide::After); }
+    void undo() override { step(ChangeSide::Before); }
+    void redo() override
+    {
+        if (m_pushed)
+            step(ChangeSide::After);
+        else
+            ApplyChange(m_book, m_change, ChangeSide::After);
+        m_pushed = true;
+    }
     const BookChange& Change() const { return m_change; }
 
 private:
+    void step(ChangeSide side)
+    {
+        ApplyChange(m_book, m_change, side);
+        if (m_afterStep)
+            m_afterStep(side);
+    }
     Book& m_book;
     const BookChange m_change;
+    const std::function<void(ChangeSide)> m_afterStep;
+    bool m_pushed = false;
 };
 
 // A button whose hint is worked out as it is about to show: the history's
@@ -132,9 +149,9 @@ void MainWindow::createHistoryControls()
     connect(this, &QWidget::customContextMenuRequested, this, &MainWindow::showHistoryMenu);
 }
 
-void MainWindow::recordChange(const BookChange& change)
+void MainWindow::recordChange(const BookChange& change, std::function<void(ChangeSide)> afterStep)
 {
-    m_history->push(new ChangeCommand(m_book, change));
+    m_history->push(new ChangeCommand(m_book, change, std::move(afterStep)));
 }
 
 void MainWindow::showHistoryMenu(const QPoint& at)

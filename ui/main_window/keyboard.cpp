@@ -70,8 +70,8 @@ void MainWindow::arrangeKeyboard()
             if (button->isEnabled() && button->isVisibleTo(button->window()))
                 button->click();
         });
-    // Into the memo and back to the first row's field.
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this), &QShortcut::activated, this, [this] {
+    // Into the memo (F6 moves between the parts of a window; Ctrl+M is the wallet check).
+    connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this, [this] {
         m_quickView->setFocus(Qt::ShortcutFocusReason);
     });
     // Shift+F10 is the Menu key of keyboards without one: the focused

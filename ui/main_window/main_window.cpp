@@ -60,6 +60,8 @@ MainWindow::MainWindow(Book& book, QWidget* parent) : QWidget(parent), m_book(bo
     createSettingsControls();
     createHistoryControls();
     createChartControls();
+    createWalletControls();
+    createPaydayControls();
     arrangeKeyboard();
     nameControlsForReaders();
     applyDefinitionTexts();

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "core/book/year_files.h"
@@ -21,6 +22,7 @@ class Book;
 class AmountField;
 class BackupWindow;
 struct BookChange;
+enum class ChangeSide;
 struct PageTotals;
 class QAction;
 class QMenu;
@@ -42,6 +44,7 @@ class QRadioButton;
 class QTimer;
 class QToolButton;
 class SettingsWindow;
+class WalletWindow;
 enum class FieldKey;
 
 class MainWindow : public QWidget {
@@ -133,6 +136,9 @@ private slots:
     // Ctrl+Shift+P).
     void showCharts();
     void previewMonth();
+    // wallet_commands.cpp: the wallet check window (its button and Ctrl+M),
+    // made on first use.
+    void showWalletCheck();
 
     // The scheduled save: writes the year files. When some cannot be
     // written, the user is told once (the next change and the close try
@@ -209,8 +215,9 @@ private:
     // history_commands.cpp
     void createHistoryControls();
     // Every committed change goes on the history (the steps that could be
-    // made again are dropped).
-    void recordChange(const BookChange& change);
+    // made again are dropped). `afterStep` follows each later undo and redo
+    // of it with the side written.
+    void recordChange(const BookChange& change, std::function<void(ChangeSide)> afterStep = {});
     void stepThroughHistory(bool back);
     // backup_commands.cpp: the restored files read back and shown.
     void showRestoredBook();
@@ -218,9 +225,18 @@ private:
     void createChartControls();
     // The goal's progress under the table (hidden without a goal), and the
     // chart window drawn again when it shows; after every change of totals.
-    // `onView` are the totals of the page on view, which are the allowance
-    // page's savings when that page is on view.
-    void showGoalAndCharts(const PageTotals& onView);
+    // The savings as of today drive it.
+    void showGoalAndCharts();
+    // wallet_commands.cpp
+    void createWalletControls();
+    // Enters `amount` into `row` of the allowance page on `date` as a typed
+    // amount (the day brought into view first, on the history with
+    // `afterStep`, saved soon); false when it was not entered.
+    bool enterIntoDay(DateNumber date, int row, int32_t amount, std::function<void(ChangeSide)> afterStep = {});
+    // payday_commands.cpp: the payday's offers, at the start and whenever
+    // today passes a payday while the window is open.
+    void createPaydayControls();
+    void offerPaydays();
 
     Book& m_book;
 
@@ -281,6 +297,12 @@ private:
     QLabel* m_goalLabel = nullptr;
     ChartWindow* m_chartWindow = nullptr; // made when first opened, a child of the window
     HabitStrip* m_habitStrip = nullptr;   // かいた日 and ふりかえり (ui/habit_strip)
+    QToolButton* m_walletButton = nullptr;
+    QLabel* m_savingsLabel = nullptr;
+    WalletWindow* m_walletWindow = nullptr; // made when first opened, a child of the window
+    QTimer* m_paydayTimer = nullptr;
+    DateNumber m_paydaysOfferedOn = 0; // the day the offers were last made
+    bool m_offeringPaydays = false;
 
     QTimer* m_saveTimer = nullptr;
     // A failed save has been told (by a background save's message or the

@@ -84,7 +84,7 @@ void MainWindow::showTotals()
     ShowTotal(m_dayBalance, t.DayBalance);
     ShowTotal(m_monthBalance, t.MonthBalance);
     ShowTotal(m_yearBalance, t.YearBalance);
-    showGoalAndCharts(t);
+    showGoalAndCharts();
     m_habitStrip->Refresh();
 }
 

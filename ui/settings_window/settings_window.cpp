@@ -1,6 +1,7 @@
 #include "ui/settings_window/settings_window.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -222,6 +223,15 @@ QWidget* SettingsWindow::createAllowanceTab()
     connect(m_goalAmountEdit, &QLineEdit::textChanged, this, &SettingsWindow::showGoalReading);
     m_goalAmountEdit->setToolTip(Text("ためたい金額。メイン画面に「あと¥…」と出ます"));
     AddFieldLine(goalForm, "目標の金額（円）", m_goalAmountEdit, m_goalAmountReading);
+    // The payday: none, or a day every month has.
+    m_paydayChoice = new QComboBox(this);
+    m_paydayChoice->setObjectName("paydayChoice");
+    m_paydayChoice->setAccessibleName(Text("おこづかい日"));
+    m_paydayChoice->setToolTip(Text("この日が来たら、その月のおこづかいを入れるか聞きます"));
+    m_paydayChoice->addItem(Text("なし"));
+    for (int day = kFirstPayday; day <= kLastPayday; ++day)
+        m_paydayChoice->addItem(QString::number(day) + Text("日"));
+    goalForm->addRow(Text("おこづかい日"), m_paydayChoice);
     layout->addLayout(goalForm);
     layout->addStretch();
     return tab;
@@ -351,6 +361,7 @@ void SettingsWindow::Fill(const Definitions& def, SettingsPurpose purpose)
     m_baseAllowanceEdit->setText(QString::number(def.BaseAllowance));
     m_goalNameEdit->setText(def.GoalName ? FromSjis(*def.GoalName) : QString());
     m_goalAmountEdit->setText(def.GoalAmount ? QString::number(*def.GoalAmount) : QString());
+    m_paydayChoice->setCurrentIndex(def.Payday ? *def.Payday - kFirstPayday + 1 : 0);
     m_choresPageCheck->setChecked(def.HelperPageEnabled);
     auto notesText = [](const std::string* notes, int count) {
         QStringList lines;
@@ -575,6 +586,10 @@ std::string SettingsWindow::collect(Definitions& def) const
         if (!m_goalNameEdit->text().isEmpty())
             def.GoalName = sjisOf(m_goalNameEdit->text(), kNameLimit, "ちょきん目標の名前");
     }
+    if (m_paydayChoice->currentIndex() > 0)
+        def.Payday = m_paydayChoice->currentIndex() - 1 + kFirstPayday;
+    else
+        def.Payday.reset();
 
     struct Notes {
         const QPlainTextEdit* edit;

@@ -12,6 +12,7 @@
 #include "core/book/definitions.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -124,6 +125,7 @@ private:
     QLabel* m_goalNameBudget = nullptr;
     QLineEdit* m_goalAmountEdit = nullptr;
     QLabel* m_goalAmountReading = nullptr;
+    QComboBox* m_paydayChoice = nullptr;
     QLineEdit* m_taxRateEdit = nullptr;
     QLabel* m_taxRateReading = nullptr;
     QCheckBox* m_choresPageCheck = nullptr;
