@@ -13,7 +13,7 @@
 
 #include "core/book/definitions.h"
 #include "core/book/year_files.h"
-#include "core/page/page_totals.h"
+#include "core/book/page_totals.h"
 #include "core/payday/payday.h"
 #include "core/wallet/wallet_check.h"
 #include "platform/atomic_file.h"

@@ -10,7 +10,7 @@
 #include "core/book/calendar.h"
 #include "core/book/definitions.h"
 #include "core/book/year_files.h"
-#include "core/savings/savings_cache.h"
+#include "core/book/savings_cache.h"
 
 // What OpenYear came to.
 enum class YearOpen {

@@ -4,7 +4,7 @@
 
 #include "core/book/amount_text.h"
 #include "core/book/book.h"
-#include "core/page/page_totals.h"
+#include "core/book/page_totals.h"
 #include "core/savings/savings.h"
 
 namespace {
@@ -99,40 +99,4 @@ int BarLength(int64_t amount, int64_t largest, int axis)
     // In floating point: amount * axis could pass 64 bits for extreme years.
     const double length = static_cast<double>(amount) / static_cast<double>(largest) * axis;
     return static_cast<int>(std::min<double>(axis, length + 0.5));
-}
-
-GoalProgress ComputeGoalProgress(const Definitions& def, int64_t saved)
-{
-    GoalProgress progress;
-    if (!def.GoalAmount || *def.GoalAmount <= 0)
-        return progress;
-    progress.Set = true;
-    progress.Name = def.GoalName.value_or(std::string());
-    progress.Goal = *def.GoalAmount;
-    progress.Saved = saved;
-    progress.Reached = saved >= progress.Goal;
-    progress.Left = progress.Reached ? 0 : progress.Goal - saved;
-    if (saved <= 0)
-        progress.Permille = 0;
-    else
-        progress.Permille = progress.Reached ? 1000 : static_cast<int>(saved * 1000 / progress.Goal);
-    if (!progress.Reached && def.BaseAllowance > 0)
-        progress.MonthsLeft = (progress.Left + def.BaseAllowance - 1) / def.BaseAllowance;
-    return progress;
-}
-
-std::string GoalLeftText(const GoalProgress& progress)
-{
-    if (!progress.Set)
-        return "";
-    if (progress.Reached)
-        return "目標達成！おめでとう！";
-    return "あと" + YenText(progress.Left);
-}
-
-std::string MonthsLeftText(const GoalProgress& progress)
-{
-    if (!progress.MonthsLeft)
-        return "";
-    return "おこづかい あと" + std::to_string(*progress.MonthsLeft) + "か月分";
 }

@@ -2,7 +2,7 @@
 
 #include "core/book/amount_text.h"
 #include "core/book/book.h"
-#include "core/page/page_totals.h"
+#include "core/book/page_totals.h"
 #include "core/charts/chart_figures.h"
 #include "core/savings/goal_projection.h"
 #include "core/savings/savings.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/book/book.h"
-#include "core/charts/chart_figures.h"
+#include "core/savings/goal_progress.h"
 #include "core/savings/savings.h"
 
 namespace {

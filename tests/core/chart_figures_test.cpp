@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/charts/chart_figures.h"
-#include "core/page/page_totals.h"
+#include "core/book/page_totals.h"
 #include "support/book_fixture.h"
 
 namespace {

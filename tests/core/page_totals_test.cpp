@@ -2,7 +2,7 @@
 
 #include "core/book/amount_text.h"
 #include "core/page/page_captions.h"
-#include "core/page/page_totals.h"
+#include "core/book/page_totals.h"
 
 namespace {
 

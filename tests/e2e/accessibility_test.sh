@@ -137,7 +137,7 @@ time.sleep(0.8)
 steps = [("the main window", None, True), ("the settings window", "ctrl+comma", True),
          ("the CSV export window", "ctrl+e", True), ("the restore window", "ctrl+b", True),
          ("the chart window", "ctrl+g", True), ("the print preview", "ctrl+shift+p", True),
-         ("かいた日", "ctrl+h", False), ("ふりかえり", "ctrl+l", False)]
+         ("かいた日", "ctrl+h", True), ("ふりかえり", "ctrl+l", True), ("財布チェック", "ctrl+m", True)]
 failures = []
 walked = 0
 cell_words = None

@@ -109,7 +109,8 @@ TEST_F(ReachTest, TabGoesFromTopToBottom)
     Enter(1); // 元に戻す can be used, so it is on the way too
     const std::vector<std::string> expected = {
         "chartButton", "previewButton", "undoButton", "entry1", "entry2", "entry3", "entry4", "entry5",
-        "entry6", "entry7", "entry8", "entry9", "entry0", "backupButton", "previousDayButton",
+        "entry6", "entry7", "entry8", "entry9", "habitCalendarButton", "reflectionButton", "reflectionReminder",
+        "entry0", "walletButton", "backupButton", "previousDayButton",
         "previousMonthButton", "previousDataButton", "allowancePageButton", "openDiaryButton",
         "reloadQuickViewButton", "quickView", "saveQuickViewButton", "printButton", "settingsButton"};
     EXPECT_EQ(TabWalk(Find("chartButton")), expected);

@@ -25,9 +25,9 @@ QToolButton* StripButton(QWidget* parent, const char* name, const char* caption,
     button->setToolTip(Text(hint));
     button->setAccessibleName(Text(caption));
     button->setFont(DesignFont(11));
-    // The entry field keeps the focus, so typing goes on after a click; the
-    // keys reach the command.
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, but a click leaves the focus in the entry field, so
+    // typing goes on after it.
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class Book;
 class HabitCalendarWindow;
 class QToolButton;
@@ -27,6 +29,8 @@ public:
     // save them, as closing its window does. False when a save was wanted
     // and failed (the main window stays open).
     bool AskSaveReflection();
+    // The strip's controls in the window's Tab order, left to right.
+    std::vector<QWidget*> TabStops() const { return {m_calendarButton, m_reflectionButton, m_reminder}; }
 
 public slots:
     void showCalendar();

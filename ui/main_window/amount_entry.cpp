@@ -37,8 +37,7 @@ void MainWindow::typeIntoRow(int row, char key)
             scheduleSave();
             return;
         }
-        CurrentDialogs().Beep();
-        CurrentDialogs().ShowMessage("オーバーフローです");
+        tellOverflow();
         break;
     }
     default:
@@ -46,6 +45,12 @@ void MainWindow::typeIntoRow(int row, char key)
         break;
     }
     field->setText(FromSjis(FormatAmount(pending)));
+}
+
+void MainWindow::tellOverflow()
+{
+    CurrentDialogs().Beep();
+    CurrentDialogs().ShowMessage("オーバーフローです");
 }
 
 void MainWindow::moveFromRow(int row, FieldKey key, Qt::KeyboardModifiers modifiers)

@@ -10,7 +10,7 @@
 #include "core/book/book.h"
 #include "core/charts/chart_figures.h"
 #include "core/book/amount_text.h"
-#include "core/page/page_totals.h"
+#include "core/book/page_totals.h"
 #include "core/savings/goal_projection.h"
 #include "core/savings/savings.h"
 #include "platform/qt/qt_text.h"

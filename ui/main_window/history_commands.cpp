@@ -18,7 +18,6 @@
 #include "core/book/book.h"
 #include "core/history/book_change.h"
 #include "ui/main_window/main_window.h"
-#include "ui/main_window/year_leaving.h"
 #include "ui/widgets/amount_field.h"
 #include "ui/widgets/button_pictures.h"
 #include "ui/widgets/ui_fonts.h"
@@ -207,10 +206,7 @@ void MainWindow::stepThroughHistory(bool back)
     // The memo of the day left is offered for saving, as a move offers it.
     if (moves && !askSaveDiary())
         return;
-    const auto leave = [](const std::vector<std::string>& unwritten) {
-        return AskLeaveDespiteFailedSave(YearLeaving::ChangingYear, unwritten);
-    };
-    if (!toldMoveResult(MoveToChange(m_book, change, leave)))
+    if (!moveToChange(change))
         return; // the user stays in a year that could not be saved
     // A page that is switched off is not shown; its values come back all the same.
     if (!m_book.definitions.HelperPageEnabled)

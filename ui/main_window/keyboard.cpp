@@ -15,6 +15,7 @@
 
 #include <vector>
 
+#include "ui/habit_strip/habit_strip.h"
 #include "ui/main_window/main_window.h"
 #include "ui/widgets/amount_field.h"
 #include "ui/widgets/reader_cell.h"
@@ -45,10 +46,14 @@ void MainWindow::arrangeKeyboard()
     m_quickView->setFocusPolicy(Qt::StrongFocus);
 
     std::vector<QWidget*> order = {m_chartButton, m_previewButton, m_undoButton, m_redoButton};
-    for (int row = 1; row <= kRows; ++row)
-        order.push_back(m_rows[row % kRows].entry);
+    for (int row = 1; row < kRows; ++row)
+        order.push_back(m_rows[row].entry);
+    // The habit strip sits between the spending rows and the income row.
+    for (QWidget* stop : m_habitStrip->TabStops())
+        order.push_back(stop);
+    order.push_back(m_rows[0].entry);
     order.insert(order.end(),
-                 {m_backupButton, m_previousDayButton, m_nextDayButton, m_previousMonthButton, m_previousDataButton,
+                 {m_walletButton, m_backupButton, m_previousDayButton, m_nextDayButton, m_previousMonthButton, m_previousDataButton,
                   m_nextDataButton, m_nextMonthButton, m_pageButtons[AllowancePage], m_pageButtons[ChoresPage],
                   m_openDiaryButton, m_reloadQuickViewButton, m_quickView, m_saveQuickViewButton, m_printButton,
                   m_settingsButton});

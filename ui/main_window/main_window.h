@@ -194,8 +194,12 @@ private:
     // Carries out a navigation move (saving the year left, asking when that
     // fails); false when the user chose to stay.
     bool moveTo(const DateMove& move);
+    // Brings the day and page of `change` into view as moveTo does.
+    bool moveToChange(const BookChange& change);
     // Tells what a move found (a year file that cannot be read); false when it stayed.
     bool toldMoveResult(DateMoveResult result);
+    // A sum beyond a day's limit was refused: the beep and "オーバーフローです".
+    void tellOverflow();
     // The end of every move: the forward buttons, then the page.
     void afterMove();
     // settings_commands.cpp

@@ -1,16 +1,26 @@
 // The six navigation buttons and the one-day steps they share with
 // Ctrl+Left and Ctrl+Right.
 #include "core/book/book.h"
+#include "core/history/book_change.h"
 #include "core/page/navigation.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/year_leaving.h"
 
+namespace {
+bool LeaveYear(const std::vector<std::string>& unwritten)
+{
+    return AskLeaveDespiteFailedSave(YearLeaving::ChangingYear, unwritten);
+}
+} // namespace
+
 bool MainWindow::moveTo(const DateMove& move)
 {
-    const auto leave = [](const std::vector<std::string>& unwritten) {
-        return AskLeaveDespiteFailedSave(YearLeaving::ChangingYear, unwritten);
-    };
-    return toldMoveResult(ApplyDateMove(m_book, move, leave));
+    return toldMoveResult(ApplyDateMove(m_book, move, LeaveYear));
+}
+
+bool MainWindow::moveToChange(const BookChange& change)
+{
+    return toldMoveResult(MoveToChange(m_book, change, LeaveYear));
 }
 
 bool MainWindow::toldMoveResult(DateMoveResult result)

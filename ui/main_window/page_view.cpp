@@ -10,7 +10,7 @@
 #include "core/book/book.h"
 #include "core/page/navigation.h"
 #include "core/page/page_captions.h"
-#include "core/page/page_totals.h"
+#include "core/book/page_totals.h"
 #include "platform/qt/qt_text.h"
 #include "ui/habit_strip/habit_strip.h"
 #include "ui/main_window/main_window.h"

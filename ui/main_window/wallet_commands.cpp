@@ -39,7 +39,7 @@ void MainWindow::createWalletControls()
     m_walletButton->setToolTip(Text("おさいふの お金を かぞえて、ちょきんと くらべる (Ctrl+M)"));
     m_walletButton->setFont(DesignFont(9));
     // The entry field keeps the focus, so typing goes on after a click.
-    m_walletButton->setFocusPolicy(Qt::NoFocus);
+    m_walletButton->setFocusPolicy(Qt::TabFocus);
     connect(m_walletButton, &QToolButton::clicked, this, &MainWindow::showWalletCheck);
     // Ctrl+M, not Ctrl+K: in the memo Ctrl+K deletes to the end of the line.
     auto* keys = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
@@ -80,7 +80,7 @@ bool MainWindow::enterIntoDay(DateNumber date, int row, int32_t amount, std::fun
     // The memo of the day left is offered for saving, as a move offers it.
     if (moves && !askSaveDiary())
         return false;
-    if (!MoveToChange(m_book, where))
+    if (!moveToChange(where))
         return false; // the user stays in a year that could not be saved
     if (wd.CurrentPage != pageBefore) {
         QSignalBlocker block(m_pageGroup);
@@ -93,5 +93,7 @@ bool MainWindow::enterIntoDay(DateNumber date, int row, int32_t amount, std::fun
     afterMove();
     if (commit.Committed)
         scheduleSave();
+    else
+        tellOverflow();
     return commit.Committed;
 }

@@ -1,4 +1,4 @@
-#include "core/page/page_totals.h"
+#include "core/book/page_totals.h"
 
 PageTotals ComputePageTotals(const WorkingYear& year, int page, int day, int month, int leap)
 {

@@ -1,4 +1,4 @@
-#include "core/savings/savings_cache.h"
+#include "core/book/savings_cache.h"
 
 #include <algorithm>
 #include <memory>
