@@ -657,6 +657,10 @@ BackupCheck CheckBackupFolder(const std::string& folder)
                     return check;
                 ++files;
             }
+            // The program makes it only for a reflection: an empty one is
+            // a folder like any other.
+            if (reflections.empty())
+                return fault(BackupFault::NotRegular, name);
             continue;
         }
         if (!sound(name))

@@ -94,7 +94,7 @@ enum class BackupFault {
     NotAFolder,   // the backup's name is no real folder (a link, a file) or cannot be listed
     Empty,        // it holds no book file
     Link,         // File is a symbolic link (a diary sub-folder that is a link too)
-    NotRegular,   // File is a folder (not the one diary sub-folder), FIFO, device or socket
+    NotRegular,   // File is a folder (not the one diary sub-folder, or that one empty), FIFO, device or socket
     UnknownName,  // File is no file a book holds (IsBackedUpPath: a day's diary in the sub-folder too)
     WrongSize,    // File is a year file not of its year file size (Size says what it is)
     TooLarge,     // File is larger than the book reads (Size)
@@ -116,7 +116,7 @@ struct BackupCheck {
 // year file exactly its size, any other file at most the size the book
 // reads (a reflection kReflectionReadLimit); but one entry of a diary
 // folder's name may be a real folder (no link) holding only such regular
-// reflection files. It must hold at least one file. The first fault found,
+// reflection files, at least one. It must hold at least one file. The first fault found,
 // in name order (a sub-folder's files at its name).
 BackupCheck CheckBackupFolder(const std::string& folder);
 

@@ -182,12 +182,9 @@ TEST_F(BackupChecksTest, ABrokenBackupIsRefusedWithItsFileAndWhyAndTheBookIsUnto
          BackupFault::NotRegular, "diary"},
         {"empty", [](const std::string& b, const std::string&) { fs::remove_all(b); fs::create_directory(b); },
          BackupFault::Empty, ""},
-        {"nothing but an empty reflection sub-folder",
-         [](const std::string& b, const std::string&) {
-             fs::remove_all(b);
-             fs::create_directories(b + "DIARY");
-         },
-         BackupFault::Empty, ""},
+        {"an empty reflection sub-folder",
+         [](const std::string& b, const std::string&) { fs::create_directory(b + "DIARY"); },
+         BackupFault::NotRegular, "DIARY"},
         {"the backup a link to a good folder outside",
          [](const std::string& b, const std::string& outside) {
              const std::string good = outside + ".folder/";
