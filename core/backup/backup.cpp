@@ -897,8 +897,17 @@ RestoreOutcome RestoreBackup(const std::string& bookFolder, const std::string& n
     if (IsFolder(bookFolder + stage + "/" + diary, false))
         SyncFolder(bookFolder + stage + "/" + diary);
     SyncFolder(bookFolder + stage);
-    // The commit: from here on a start finishes the restore.
-    if (!WriteFileAtomically(bookFolder + kRestoreJournalName, RestoreJournalText(name, stage, put, remove))) {
+    // The commit: from here on a start finishes the restore. A journal the
+    // start could not read whole (a century of reflections) is never written.
+    const std::string journal = RestoreJournalText(name, stage, put, remove);
+    if (journal.size() > kJournalLimit) {
+        RemoveStage(bookFolder, stage);
+        outcome.Result = RestoreResult::NotWritten;
+        outcome.Path = bookFolder + kRestoreJournalName;
+        outcome.Error = EFBIG;
+        return outcome;
+    }
+    if (!WriteFileAtomically(bookFolder + kRestoreJournalName, journal)) {
         RemoveStage(bookFolder, stage);
         outcome.Result = RestoreResult::NotWritten;
         outcome.Path = bookFolder + kRestoreJournalName;

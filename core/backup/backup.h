@@ -142,7 +142,8 @@ enum class RestoreResult {
     BackupBroken,     // the backup is gone or fails its check (Check): nothing changed
     BookNotWritable,  // a file of the book (or the book folder) may not be replaced (Path): nothing changed
     SafetyCopyFailed, // the book's files could not be copied first: nothing changed
-    NotWritten,       // the new set could not be written (Path, Error): nothing changed
+    NotWritten,       // the new set could not be written (Path, Error; EFBIG: a journal longer than a
+                      // start reads, 64 KiB): nothing changed
     PartlyWritten,    // the set was committed but files could not be put in place (Unwritten)
 };
 
