@@ -14,7 +14,9 @@
 #include "core/book/definitions.h"
 #include "core/book/year_files.h"
 #include "core/book/page_totals.h"
+#include "core/diary/diary_file.h"
 #include "core/payday/payday.h"
+#include "core/reflection/month_reflection.h"
 #include "core/wallet/wallet_check.h"
 #include "platform/atomic_file.h"
 #include "platform/folder_names.h"
@@ -60,11 +62,27 @@ int Digits(const std::string& text, size_t from, size_t count)
     return value;
 }
 
+// A name "<diary folder>/<reflection>" split into its two parts; false for
+// any other name.
+bool SplitReflectionPath(const std::string& path, std::string& folder, std::string& name)
+{
+    const size_t slash = path.find('/');
+    if (slash == std::string::npos)
+        return false;
+    folder = path.substr(0, slash);
+    name = path.substr(slash + 1);
+    return IsDiaryFolderName(folder) && IsReflectionFileName(name);
+}
+
 // The most bytes a file of that name may hold.
 size_t LimitOfName(const std::string& name)
 {
     const size_t yearSize = YearFileSizeOfName(name);
-    return yearSize != 0 ? yearSize : kRecordFileLimit;
+    if (yearSize != 0)
+        return yearSize;
+    std::string folder;
+    std::string file;
+    return SplitReflectionPath(name, folder, file) ? kReflectionReadLimit : kRecordFileLimit;
 }
 
 bool IsTokenName(const std::string& name, const char* prefix)
@@ -91,6 +109,12 @@ bool IsFolder(const std::string& path, bool followLink)
     struct stat st {};
     const int r = followLink ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
     return r == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsRegularFile(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 void SyncFolder(const std::string& folder)
@@ -123,29 +147,71 @@ std::string RandomToken()
 }
 
 // True when `folder` (no link) holds nothing but regular files of the names
-// a backup holds: a folder this program made, that it may remove.
+// a backup holds, and at most one diary sub-folder (a real folder) holding
+// nothing but regular reflection files: a folder this program made, that it
+// may remove.
 bool HoldsOnlyBookFiles(const std::string& folder)
 {
+    bool diary = false;
     for (const std::string& name : NamesInFolder(folder)) {
-        struct stat st {};
-        if (!IsBackedUpFileName(name) || ::lstat((folder + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        const std::string path = folder + "/" + name;
+        if (!diary && IsDiaryFolderName(name) && IsFolder(path, false)) {
+            diary = true;
+            for (const std::string& file : NamesInFolder(path))
+                if (!IsBackedUpPath(name + "/" + file) || !IsRegularFile(path + "/" + file))
+                    return false;
+        } else if (!IsBackedUpFileName(name) || !IsRegularFile(path)) {
             return false;
+        }
     }
     return true;
 }
 
 // Removes a folder this code made, with the files of backed-up names in it
-// (never through a link: unlink removes a link, not its target). Anything
-// else inside keeps it. False when it could not be removed whole.
+// and its diary sub-folder of reflections (never through a link: unlink
+// removes a link, not its target, and a link at a diary folder's name is no
+// sub-folder). Anything else inside keeps it. False when it could not be
+// removed whole.
 bool RemoveFolder(const std::string& folder)
 {
     for (const std::string& name : NamesInFolder(folder)) {
-        struct stat st {};
         const std::string path = folder + "/" + name;
-        if (IsBackedUpFileName(name) && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        if (IsBackedUpFileName(name) && IsRegularFile(path)) {
             ::unlink(path.c_str());
+        } else if (IsDiaryFolderName(name) && IsFolder(path, false)) {
+            for (const std::string& file : NamesInFolder(path))
+                if (IsBackedUpPath(name + "/" + file) && IsRegularFile(path + "/" + file))
+                    ::unlink((path + "/" + file).c_str());
+            ::rmdir(path.c_str());
+        }
     }
     return ::rmdir(folder.c_str()) == 0;
+}
+
+// The files a checked backup holds, as IsBackedUpPath names them: its
+// regular files and those of its diary sub-folder (a real folder), sorted.
+std::vector<std::string> FilesOfBackup(const std::string& folder)
+{
+    std::vector<std::string> files;
+    for (const std::string& name : NamesInFolder(folder)) {
+        if (IsDiaryFolderName(name) && IsFolder(folder + name, false)) {
+            for (const std::string& file : NamesInFolder(folder + name + "/"))
+                if (IsBackedUpPath(name + "/" + file))
+                    files.push_back(name + "/" + file);
+        } else if (IsBackedUpFileName(name)) {
+            files.push_back(name);
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The name of the folder a file of the book is in ("DIARY" for
+// "DIARY/010700.TXT"), or empty for one at the top.
+std::string FolderOfName(const std::string& name)
+{
+    const size_t slash = name.find('/');
+    return slash == std::string::npos ? std::string() : name.substr(0, slash);
 }
 
 // Takes a folder out of the list at once (a rename), then removes it: a
@@ -330,6 +396,19 @@ std::vector<std::string> ApplyRestore(const std::string& bookFolder, const std::
 {
     std::vector<std::string> unwritten;
     const std::string staged = bookFolder + stage + "/";
+    // The diary folder the reflections go into (and come out of); made when
+    // the book has none (see RestoreBackup).
+    std::string diary;
+    for (const std::string& file : put)
+        diary = diary.empty() ? FolderOfName(file) : diary;
+    for (const std::string& file : remove)
+        diary = diary.empty() ? FolderOfName(file) : diary;
+    if (!diary.empty()) {
+        struct stat st {};
+        if (::lstat((bookFolder + diary).c_str(), &st) != 0 && errno == ENOENT &&
+            ::mkdir((bookFolder + diary).c_str(), 0777) == 0)
+            SyncFolder(bookFolder);
+    }
     for (const std::string& file : put) {
         struct stat st {};
         if (::lstat((staged + file).c_str(), &st) != 0)
@@ -346,6 +425,8 @@ std::vector<std::string> ApplyRestore(const std::string& bookFolder, const std::
         if (S_ISDIR(st.st_mode) || ::unlink((bookFolder + file).c_str()) != 0)
             unwritten.push_back(bookFolder + file);
     }
+    if (!diary.empty())
+        SyncFolder(bookFolder + diary);
     SyncFolder(bookFolder);
     return unwritten;
 }
@@ -395,6 +476,13 @@ bool IsBackedUpFileName(const std::string& name)
     return false;
 }
 
+bool IsBackedUpPath(const std::string& name)
+{
+    std::string folder;
+    std::string file;
+    return IsBackedUpFileName(name) || SplitReflectionPath(name, folder, file);
+}
+
 std::vector<std::string> BookFileNames(const std::string& folder)
 {
     std::vector<std::string> names;
@@ -402,6 +490,15 @@ std::vector<std::string> BookFileNames(const std::string& folder)
         struct stat st {};
         if (IsBackedUpFileName(name) && ::stat((folder + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
             names.push_back(name);
+    }
+    // The months' reflections, named with the book's diary folder.
+    const std::string diaryFolder = DiaryFolder(folder);
+    const std::string diary = diaryFolder.substr(folder.size(), diaryFolder.size() - folder.size() - 1);
+    for (const std::string& file : NamesInFolder(diaryFolder)) {
+        struct stat st {};
+        if (IsBackedUpPath(diary + "/" + file) && ::stat((diaryFolder + file).c_str(), &st) == 0 &&
+            S_ISREG(st.st_mode))
+            names.push_back(diary + "/" + file);
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -431,7 +528,12 @@ BackupOutcome BackUpBook(const std::string& bookFolder, const std::vector<std::s
 
     BackupOutcome outcome;
     bool copied = false;
+    std::string diary; // the diary sub-folder made in the copy
     for (const std::string& name : names) {
+        const std::string folder = FolderOfName(name);
+        // One diary sub-folder of reflections, and nothing else below the top.
+        if (!folder.empty() && (!IsBackedUpPath(name) || (!diary.empty() && folder != diary)))
+            continue;
         std::string bytes;
         const FileReadOutcome read = ReadRegularFile(bookFolder + name, kCopyLimit, bytes);
         if (read.result == FileRead::Missing)
@@ -441,6 +543,14 @@ BackupOutcome BackUpBook(const std::string& bookFolder, const std::vector<std::s
             continue;
         }
         int error = 0;
+        if (!folder.empty() && diary.empty()) {
+            if (::mkdir((temporary + "/" + folder).c_str(), 0777) != 0) {
+                error = errno;
+                RemoveFolder(temporary);
+                return Failure(backupFolder, error);
+            }
+            diary = folder;
+        }
         if (!WriteCopy(temporary + "/" + name, bytes, error)) {
             RemoveFolder(temporary);
             return Failure(backupFolder, error);
@@ -451,6 +561,8 @@ BackupOutcome BackUpBook(const std::string& bookFolder, const std::vector<std::s
         RemoveFolder(temporary);
         return outcome;
     }
+    if (!diary.empty())
+        SyncFolder(temporary + "/" + diary);
     SyncFolder(temporary);
 
     const LocalDateTime now = CurrentClock().Now();
@@ -497,34 +609,69 @@ BackupCheck CheckBackupFolder(const std::string& folder)
         check.File = name;
         return check;
     };
-    for (const std::string& name : names) {
+    const auto refuse = [&](BackupFault what, const std::string& name) {
+        fault(what, name);
+        return false;
+    };
+    // One file, named as IsBackedUpPath takes it: true when it is sound.
+    const auto sound = [&](const std::string& name) {
         struct stat st {};
         if (::lstat((folder + name).c_str(), &st) != 0) {
             check.Error = errno;
-            return fault(BackupFault::Unreadable, name);
+            return refuse(BackupFault::Unreadable, name);
         }
         if (S_ISLNK(st.st_mode))
-            return fault(BackupFault::Link, name);
+            return refuse(BackupFault::Link, name);
         if (!S_ISREG(st.st_mode))
-            return fault(BackupFault::NotRegular, name);
-        if (!IsBackedUpFileName(name))
-            return fault(BackupFault::UnknownName, name);
+            return refuse(BackupFault::NotRegular, name);
+        if (!IsBackedUpPath(name))
+            return refuse(BackupFault::UnknownName, name);
         check.Size = static_cast<uint64_t>(st.st_size);
         if (const size_t yearSize = YearFileSizeOfName(name)) {
             if (check.Size != yearSize) {
                 check.Expected = yearSize;
-                return fault(BackupFault::WrongSize, name);
+                return refuse(BackupFault::WrongSize, name);
             }
-        } else if (check.Size > kRecordFileLimit) {
-            return fault(BackupFault::TooLarge, name);
+        } else if (check.Size > LimitOfName(name)) {
+            return refuse(BackupFault::TooLarge, name);
         }
         if (::access((folder + name).c_str(), R_OK) != 0) {
             check.Error = errno;
-            return fault(BackupFault::Unreadable, name);
+            return refuse(BackupFault::Unreadable, name);
         }
         check.Size = 0;
+        return true;
+    };
+    size_t files = 0;
+    bool diary = false;
+    for (const std::string& name : names) {
+        // The one diary sub-folder (a real folder, not a link) of reflections.
+        if (!diary && IsDiaryFolderName(name) && IsFolder(folder + name, false)) {
+            diary = true;
+            const int sub = ::open((folder + name).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (sub < 0) {
+                check.Error = errno;
+                return fault(BackupFault::Unreadable, name);
+            }
+            ::close(sub);
+            std::vector<std::string> reflections = NamesInFolder(folder + name + "/");
+            std::sort(reflections.begin(), reflections.end());
+            for (const std::string& file : reflections) {
+                if (!sound(name + "/" + file))
+                    return check;
+                ++files;
+            }
+            // The program makes it only for a reflection: an empty one is
+            // a folder like any other.
+            if (reflections.empty())
+                return fault(BackupFault::NotRegular, name);
+            continue;
+        }
+        if (!sound(name))
+            return check;
+        ++files;
     }
-    if (names.empty())
+    if (files == 0)
         check.Fault = BackupFault::Empty;
     return check;
 }
@@ -600,9 +747,9 @@ bool ReadRestoreJournal(const std::string& text, std::string& backup, std::strin
     stage = lines[2].substr(6);
     for (size_t i = 3; i + 1 < lines.size(); ++i) {
         const std::string& line = lines[i];
-        if (line.compare(0, 4, "put ") == 0 && IsBackedUpFileName(line.substr(4)))
+        if (line.compare(0, 4, "put ") == 0 && IsBackedUpPath(line.substr(4)))
             put.push_back(line.substr(4));
-        else if (line.compare(0, 7, "remove ") == 0 && IsBackedUpFileName(line.substr(7)))
+        else if (line.compare(0, 7, "remove ") == 0 && IsBackedUpPath(line.substr(7)))
             remove.push_back(line.substr(7));
         else
             return false;
@@ -629,10 +776,24 @@ RestoreOutcome RestoreBackup(const std::string& bookFolder, const std::string& n
         outcome.Result = RestoreResult::BackupBroken;
         return outcome;
     }
+    // The book's reflections go into its diary folder, whichever way it is
+    // spelled; a book without one gets the backup's (made when the restore is
+    // put in place, see ApplyRestore).
+    const std::string diaryFolder = DiaryFolder(bookFolder);
+    std::string diary = diaryFolder.substr(bookFolder.size(), diaryFolder.size() - bookFolder.size() - 1);
+    const bool bookHasDiary = IsFolder(bookFolder + diary, true);
     // Every file is read (and its size checked again) before anything is written.
-    std::map<std::string, std::string> files;
-    for (const std::string& file : NamesInFolder(source)) {
+    std::map<std::string, std::string> files; // by the book's name of the file
+    for (const std::string& file : FilesOfBackup(source)) {
         std::string bytes;
+        std::string target = file;
+        std::string backupDiary;
+        std::string reflection;
+        if (SplitReflectionPath(file, backupDiary, reflection)) {
+            if (!bookHasDiary)
+                diary = backupDiary;
+            target = diary + "/" + reflection;
+        }
         const FileReadOutcome read = ReadRegularFile(source + file, LimitOfName(file), bytes);
         const size_t yearSize = YearFileSizeOfName(file);
         if (read.result != FileRead::Read || (yearSize != 0 && bytes.size() != yearSize)) {
@@ -642,7 +803,7 @@ RestoreOutcome RestoreBackup(const std::string& bookFolder, const std::string& n
             outcome.Check.Error = read.error;
             return outcome;
         }
-        files[file] = std::move(bytes);
+        files[target] = std::move(bytes);
     }
 
     // What the book holds now and the backup does not goes.
@@ -664,6 +825,27 @@ RestoreOutcome RestoreBackup(const std::string& bookFolder, const std::string& n
     };
     if (::access(bookFolder.c_str(), W_OK) != 0)
         return notWritable(bookFolder, errno);
+    // The diary folder, when reflections go into it or out of it: a folder
+    // (a link to one too) that takes files, on the book's disk so that a
+    // staged reflection is renamed into it; or nothing, and it is made.
+    bool reflections = false;
+    for (const std::vector<std::string>* list : {&put, &remove})
+        for (const std::string& file : *list)
+            reflections = reflections || !FolderOfName(file).empty();
+    if (reflections) {
+        const std::string path = bookFolder + diary;
+        struct stat named {};
+        struct stat book {};
+        struct stat st {};
+        if (::lstat(path.c_str(), &named) == 0) {
+            if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+                return notWritable(path, ENOTDIR);
+            if (::access(path.c_str(), W_OK) != 0)
+                return notWritable(path, errno);
+            if (::stat(bookFolder.c_str(), &book) == 0 && book.st_dev != st.st_dev)
+                return notWritable(path, EXDEV);
+        }
+    }
     for (const std::vector<std::string>* list : {&put, &remove})
         for (const std::string& file : *list) {
             const std::string path = bookFolder + file;
@@ -696,6 +878,16 @@ RestoreOutcome RestoreBackup(const std::string& bookFolder, const std::string& n
             return outcome;
         }
     }
+    bool putsReflections = false;
+    for (const std::string& file : put)
+        putsReflections = putsReflections || !FolderOfName(file).empty();
+    if (putsReflections && ::mkdir((bookFolder + stage + "/" + diary).c_str(), 0777) != 0) {
+        outcome.Result = RestoreResult::NotWritten;
+        outcome.Path = bookFolder + stage + "/" + diary;
+        outcome.Error = errno;
+        RemoveStage(bookFolder, stage);
+        return outcome;
+    }
     for (const auto& [file, bytes] : files) {
         int error = 0;
         if (!WriteCopy(bookFolder + stage + "/" + file, bytes, error)) {
@@ -706,9 +898,20 @@ RestoreOutcome RestoreBackup(const std::string& bookFolder, const std::string& n
             return outcome;
         }
     }
+    if (IsFolder(bookFolder + stage + "/" + diary, false))
+        SyncFolder(bookFolder + stage + "/" + diary);
     SyncFolder(bookFolder + stage);
-    // The commit: from here on a start finishes the restore.
-    if (!WriteFileAtomically(bookFolder + kRestoreJournalName, RestoreJournalText(name, stage, put, remove))) {
+    // The commit: from here on a start finishes the restore. A journal the
+    // start could not read whole (a century of reflections) is never written.
+    const std::string journal = RestoreJournalText(name, stage, put, remove);
+    if (journal.size() > kJournalLimit) {
+        RemoveStage(bookFolder, stage);
+        outcome.Result = RestoreResult::NotWritten;
+        outcome.Path = bookFolder + kRestoreJournalName;
+        outcome.Error = EFBIG;
+        return outcome;
+    }
+    if (!WriteFileAtomically(bookFolder + kRestoreJournalName, journal)) {
         RemoveStage(bookFolder, stage);
         outcome.Result = RestoreResult::NotWritten;
         outcome.Path = bookFolder + kRestoreJournalName;

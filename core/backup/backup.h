@@ -1,5 +1,5 @@
 #pragma once
-// Copies of a book's files (see IsBackedUpFileName) in the folder backup/ of
+// Copies of a book's files (see IsBackedUpPath) in the folder backup/ of
 // the book, one folder per copy named by its date and time:
 // backup/20010827-140700 (a second copy within that second gets "-2", "-3",
 // ...). A copy is written into a temporary folder backup/.tmp-?????? (flushed
@@ -7,9 +7,13 @@
 // holds the whole copy; a temporary left by a kill is removed at the next
 // copy. The latest kBackupsKept copies stay, the oldest go.
 //
+// A backup holds the book's top-level files and, in one sub-folder named as
+// the book's diary folder (DIARY, Diary or diary), the months' reflections
+// (yymm00.TXT, see core/reflection); never the diaries of the days.
+//
 // Links are never followed inside backup/: backup/ itself must be a real
-// folder of the book, a backup a real folder, and each of its files a regular
-// file. The program copies the book each time it opens it, and before a
+// folder of the book, a backup a real folder, its diary sub-folder a real
+// folder, and each of their files a regular file. The program copies the book each time it opens it, and before a
 // restore; a restore checks a copy whole, then writes its files back over the
 // book's as one set (see RestoreBackup and SettleRestore).
 
@@ -34,9 +38,14 @@ std::string BackupFolder(const std::string& bookFolder);
 // digits), mqvdef.txt and the book's other record files (kRecordFileNames in
 // backup.cpp: a new record file of the book is added there and nowhere else).
 bool IsBackedUpFileName(const std::string& name);
+// The one rule for every file a backup, a restore and its journal name: a
+// name IsBackedUpFileName takes, or a diary folder's name (DIARY, Diary,
+// diary) + "/" + a reflection's name (IsReflectionFileName: "DIARY/010700.TXT").
+bool IsBackedUpPath(const std::string& name);
 
 // The names of the book's files in `folder` that a backup holds, sorted: the
-// regular files (or links to one) of a name IsBackedUpFileName takes.
+// regular files (or links to one) of a name IsBackedUpFileName takes, and the
+// reflections in the book's diary folder (DiaryFolder), named with it.
 std::vector<std::string> BookFileNames(const std::string& folder);
 
 enum class BackupResult {
@@ -61,11 +70,16 @@ struct BackupOutcome {
     std::vector<UncopiedFile> NotCopied; // files that could not be read (Made or Nothing)
 };
 
-// Copies the files `names` of `bookFolder` into a new backup named by the
-// clock's date and time, then removes the oldest backups beyond kBackupsKept;
-// the new one and `keep` (a backup's name, or empty) are never removed, nor a
-// folder the program did not make (one holding anything but regular files of
-// backed-up names): such folders are left alone and not counted. A named
+// Copies the files `names` of `bookFolder` (as BookFileNames names them) into
+// a new backup named by the clock's date and time, reflections into the
+// backup's diary sub-folder (made only when one is copied, flushed with the
+// rest; a name below the top that IsBackedUpPath does not take, or in a
+// second diary folder, is left out). Then removes the oldest backups beyond
+// kBackupsKept; the new one and `keep` (a backup's name, or empty) are never
+// removed, nor a folder the program did not make (one holding anything but
+// regular files of backed-up names and one real diary sub-folder of regular
+// reflection files): such folders are left alone and not counted. A removed
+// backup's diary sub-folder goes with it, never through a link. A named
 // file that is missing by now is left out; one that cannot be read (no
 // permission, not a regular file, larger than 64 MiB) is left out and
 // listed, and the others are copied. A full disk or a folder that may not be
@@ -79,9 +93,9 @@ enum class BackupFault {
     None,
     NotAFolder,   // the backup's name is no real folder (a link, a file) or cannot be listed
     Empty,        // it holds no book file
-    Link,         // File is a symbolic link
-    NotRegular,   // File is a folder, FIFO, device or socket
-    UnknownName,  // File is no file a book holds (IsBackedUpFileName)
+    Link,         // File is a symbolic link (a diary sub-folder that is a link too)
+    NotRegular,   // File is a folder (not the one diary sub-folder, or that one empty), FIFO, device or socket
+    UnknownName,  // File is no file a book holds (IsBackedUpPath: a day's diary in the sub-folder too)
     WrongSize,    // File is a year file not of its year file size (Size says what it is)
     TooLarge,     // File is larger than the book reads (Size)
     Unreadable,   // File cannot be read (Error)
@@ -89,7 +103,8 @@ enum class BackupFault {
 
 struct BackupCheck {
     BackupFault Fault = BackupFault::None;
-    std::string File;    // the file's name in the backup (empty for NotAFolder, Empty)
+    std::string File;    // the file's name in the backup, "DIARY/…" inside its diary sub-folder
+                         // (empty for NotAFolder, Empty)
     uint64_t Size = 0;   // WrongSize, TooLarge: the file's size
     size_t Expected = 0; // WrongSize: the size of such a year file
     int Error = 0;       // Unreadable, NotAFolder: errno
@@ -99,8 +114,10 @@ struct BackupCheck {
 // Checks the backup folder `folder` (ends in '/') whole, touching nothing:
 // every entry must be a regular file (no link) of a name the book uses, a
 // year file exactly its size, any other file at most the size the book
-// reads; and it must hold at least one such file. The first fault found, in
-// name order.
+// reads (a reflection kReflectionReadLimit); but one entry of a diary
+// folder's name may be a real folder (no link) holding only such regular
+// reflection files, at least one. It must hold at least one file. The first fault found,
+// in name order (a sub-folder's files at its name).
 BackupCheck CheckBackupFolder(const std::string& folder);
 
 // One backup as the restore window lists it.
@@ -125,7 +142,8 @@ enum class RestoreResult {
     BackupBroken,     // the backup is gone or fails its check (Check): nothing changed
     BookNotWritable,  // a file of the book (or the book folder) may not be replaced (Path): nothing changed
     SafetyCopyFailed, // the book's files could not be copied first: nothing changed
-    NotWritten,       // the new set could not be written (Path, Error): nothing changed
+    NotWritten,       // the new set could not be written (Path, Error; EFBIG: a journal longer than a
+                      // start reads, 64 KiB): nothing changed
     PartlyWritten,    // the set was committed but files could not be put in place (Unwritten)
 };
 
@@ -146,9 +164,15 @@ struct RestoreOutcome {
 // stays among the kept ones), the backup's files are written into a staging
 // folder of the book and flushed, and the journal kRestoreJournalName is
 // written (atomically): from then on the restore is one set over every year,
-// mqvdef.txt and the other record files. The staged files are renamed over
-// the book's and the book's files that the backup does not hold are removed,
-// so that the book holds exactly the backup's files; then the journal goes.
+// mqvdef.txt, the other record files and the months' reflections. The staged
+// files are renamed over the book's and the book's files that the backup
+// does not hold are removed (reflections too, never a day's diary), so that
+// the book holds exactly the backup's files; then the journal goes.
+// Reflections go into the book's diary folder however it is spelled; a book
+// without one gets the backup's spelling, made when the set is put in place.
+// A diary folder that is no folder, takes no files or lies on another disk
+// than the book (a link elsewhere) stops a restore that puts or removes
+// reflections (BookNotWritable).
 // A kill before the journal leaves the book as it was; after it, the next
 // start finishes the restore (SettleRestore). The open book in memory is not
 // touched: its owner reloads it.
@@ -174,7 +198,7 @@ RestoreSettle SettleRestore(const std::string& bookFolder);
 // The journal's text for a restore from `backup`, staged in `stage` (a name
 // in the book folder), putting `put` and removing `remove`; and its reading.
 // ReadRestoreJournal is false for anything that is no whole journal of such
-// names (names that IsBackedUpFileName takes, a stage named .restore-??????).
+// names (names that IsBackedUpPath takes, a stage named .restore-??????).
 std::string RestoreJournalText(const std::string& backup, const std::string& stage,
                                const std::vector<std::string>& put, const std::vector<std::string>& remove);
 bool ReadRestoreJournal(const std::string& text, std::string& backup, std::string& stage,

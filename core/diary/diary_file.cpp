@@ -8,6 +8,8 @@
 #include "platform/atomic_file.h"
 
 namespace {
+const char* const kDiaryFolderNames[] = {"DIARY", "Diary", "diary"};
+
 bool IsFolder(const std::string& path)
 {
     struct stat st {};
@@ -17,12 +19,20 @@ bool IsFolder(const std::string& path)
 
 std::string DiaryFolder(const std::string& bookFolder)
 {
-    for (const char* name : {"DIARY", "Diary", "diary"}) {
+    for (const char* name : kDiaryFolderNames) {
         std::string folder = bookFolder + name;
         if (IsFolder(folder))
             return folder + "/";
     }
     return bookFolder + "DIARY/";
+}
+
+bool IsDiaryFolderName(const std::string& name)
+{
+    for (const char* spelling : kDiaryFolderNames)
+        if (name == spelling)
+            return true;
+    return false;
 }
 
 std::string DiaryFilePath(const std::string& bookFolder, DateNumber date)

@@ -10,6 +10,8 @@
 // first. When none exists the result names "DIARY", which then fails to
 // open like any missing folder (nothing creates it).
 std::string DiaryFolder(const std::string& bookFolder);
+// True for the diary folder's spellings: DIARY, Diary, diary.
+bool IsDiaryFolderName(const std::string& name);
 
 // DiaryFolder(bookFolder) + the date's digits from the third on + ".TXT": 20010827 gives 010827.TXT.
 std::string DiaryFilePath(const std::string& bookFolder, DateNumber date);

@@ -17,8 +17,6 @@ namespace {
 
 constexpr char kMark[] = "■";
 constexpr size_t kMarkSize = sizeof kMark - 1;
-// A reflection is a few lines; anything far larger is no reflection file.
-constexpr size_t kReadLimit = 1024 * 1024;
 
 bool StartsWithMark(const std::string& line)
 {
@@ -147,7 +145,7 @@ bool ReflectionFileBytes(const MonthReflection& reflection, const std::optional<
 std::optional<MonthReflection> ReadMonthReflection(const std::string& bookFolder, int year, int month)
 {
     std::string bytes;
-    if (ReadRegularFile(ReflectionFilePath(bookFolder, year, month), kReadLimit, bytes).result != FileRead::Read)
+    if (ReadRegularFile(ReflectionFilePath(bookFolder, year, month), kReflectionReadLimit, bytes).result != FileRead::Read)
         return std::nullopt;
     return ReflectionOfBytes(bytes);
 }
@@ -164,7 +162,7 @@ ReflectionSave SaveMonthReflection(const std::string& bookFolder, int year, int 
     ReflectionSave outcome;
     outcome.Path = ReflectionFilePath(bookFolder, year, month);
     std::string existing;
-    const bool exists = ReadRegularFile(outcome.Path, kReadLimit, existing).result == FileRead::Read;
+    const bool exists = ReadRegularFile(outcome.Path, kReflectionReadLimit, existing).result == FileRead::Read;
     std::string bytes;
     if (!ReflectionFileBytes(reflection, exists ? std::optional<std::string>(existing) : std::nullopt, bytes,
                              outcome.Unencodable)) {

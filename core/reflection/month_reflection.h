@@ -18,10 +18,14 @@
 // no text line is ever taken for a prompt.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
 constexpr int kReflectionPrompts = 4;
+// What is read of a reflection file: it is a few lines; anything far larger
+// is no reflection file (a backup holding one is broken).
+constexpr size_t kReflectionReadLimit = 1024 * 1024;
 
 // The prompts (UTF-8), in the order of the file and the window.
 extern const char* const kReflectionPromptTexts[kReflectionPrompts];

@@ -140,8 +140,51 @@ TEST_F(BackupChecksTest, ABrokenBackupIsRefusedWithItsFileAndWhyAndTheBookIsUnto
              ASSERT_EQ(truncate((b + "mqvdef.txt").c_str(), 5 * 1024 * 1024), 0); // sparse
          },
          BackupFault::TooLarge, "mqvdef.txt"},
+        {"the reflection sub-folder a link to a folder outside",
+         [](const std::string& b, const std::string& outside) {
+             fs::create_directory(outside + ".diary");
+             WriteFile(outside + ".diary/010700.TXT", "reflection");
+             fs::create_directory_symlink(outside + ".diary", b + "DIARY");
+         },
+         BackupFault::Link, "DIARY"},
+        {"a reflection a link to a file outside",
+         [](const std::string& b, const std::string& outside) {
+             fs::create_directory(b + "DIARY");
+             fs::create_symlink(outside, b + "DIARY/010700.TXT");
+         },
+         BackupFault::Link, "DIARY/010700.TXT"},
+        {"a day's diary in the reflection sub-folder",
+         [](const std::string& b, const std::string&) {
+             fs::create_directory(b + "DIARY");
+             WriteFile(b + "DIARY/010700.TXT", "reflection");
+             WriteFile(b + "DIARY/010701.TXT", "a day");
+         },
+         BackupFault::UnknownName, "DIARY/010701.TXT"},
+        {"a folder in the reflection sub-folder",
+         [](const std::string& b, const std::string&) {
+             fs::create_directories(b + "Diary/010700.TXT");
+         },
+         BackupFault::NotRegular, "Diary/010700.TXT"},
+        {"a reflection larger than the book reads",
+         [](const std::string& b, const std::string&) {
+             fs::create_directory(b + "diary");
+             WriteFile(b + "diary/010700.TXT", "");
+             ASSERT_EQ(truncate((b + "diary/010700.TXT").c_str(), 2 * 1024 * 1024), 0); // sparse
+         },
+         BackupFault::TooLarge, "diary/010700.TXT"},
+        {"two reflection sub-folders",
+         [](const std::string& b, const std::string&) {
+             fs::create_directory(b + "DIARY");
+             WriteFile(b + "DIARY/010700.TXT", "reflection");
+             fs::create_directory(b + "diary");
+             WriteFile(b + "diary/010800.TXT", "reflection");
+         },
+         BackupFault::NotRegular, "diary"},
         {"empty", [](const std::string& b, const std::string&) { fs::remove_all(b); fs::create_directory(b); },
          BackupFault::Empty, ""},
+        {"an empty reflection sub-folder",
+         [](const std::string& b, const std::string&) { fs::create_directory(b + "DIARY"); },
+         BackupFault::NotRegular, "DIARY"},
         {"the backup a link to a good folder outside",
          [](const std::string& b, const std::string& outside) {
              const std::string good = outside + ".folder/";
@@ -331,6 +374,170 @@ TEST_F(BackupChecksTest, RotationRemovesOnlyWhatTheProgramMade)
     EXPECT_EQ(TreeOf(outside.Path()), outsideBefore);
 }
 
+// The months' reflections travel in one diary sub-folder of the backup and
+// land in the book's diary folder, however each spells it; the book's
+// reflections become exactly the backup's, its days' diaries stay.
+TEST_F(BackupChecksTest, AGoodReflectionSubFolderIsRestoredIntoTheBooksDiaryFolder)
+{
+    struct Case {
+        const char* name;
+        const char* backupDiary;
+        const char* bookDiary; // the book's diary folder, "" for none
+        const char* landsIn;
+    };
+    const Case cases[] = {
+        {"both DIARY", "DIARY", "DIARY", "DIARY"},
+        {"the backup's Diary into the book's diary", "Diary", "diary", "diary"},
+        {"a book without one gets the backup's diary", "diary", "", "diary"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder book;
+        MakeBook(book.Path(), 240);
+        const std::string bookDiary = book.Path() + c.bookDiary + "/";
+        if (*c.bookDiary) {
+            fs::create_directory(bookDiary);
+            WriteFile(bookDiary + "010700.TXT", "the book's July");
+            WriteFile(bookDiary + "010800.TXT", "the book's August");
+            WriteFile(bookDiary + "010701.TXT", "a day");
+        }
+        const std::string backup = BackupFolder(book.Path()) + "20010827-090000/";
+        fs::create_directories(backup + c.backupDiary);
+        MakeBook(backup, 120);
+        WriteFile(backup + c.backupDiary + "/010700.TXT", "July\r\n");
+        WriteFile(backup + c.backupDiary + "/010600.TXT", "June\r\n");
+        const Tree backupBefore = TreeOf(backup);
+
+        EXPECT_TRUE(CheckBackupFolder(backup));
+        const std::vector<BackupEntry> listed = ListBackups(book.Path());
+        ASSERT_EQ(listed.size(), 1u);
+        EXPECT_TRUE(listed[0].Check);
+        EXPECT_EQ(listed[0].BalanceYear, 2001);
+        EXPECT_EQ(listed[0].Balance, -120) << "120 spent in 2001";
+
+        const RestoreOutcome outcome = RestoreBackup(book.Path(), "20010827-090000");
+        EXPECT_EQ(outcome.Result, RestoreResult::Restored);
+        Tree expected = {{"010600.TXT", "June\r\n"}, {"010700.TXT", "July\r\n"}};
+        if (*c.bookDiary)
+            expected["010701.TXT"] = "a day";
+        EXPECT_EQ(TreeOf(book.Path() + c.landsIn + "/"), expected);
+        EXPECT_EQ(ReadAll(book.Path() + "MQ_REC01.DAT"), backupBefore.at("MQ_REC01.DAT"));
+        EXPECT_EQ(TreeOf(backup), backupBefore);
+        if (*c.bookDiary) {
+            ASSERT_EQ(outcome.SafetyCopy.Result, BackupResult::Made);
+            const std::string safety = BackupFolder(book.Path()) + outcome.SafetyCopy.Name + "/" + c.bookDiary + "/";
+            EXPECT_EQ(TreeOf(safety), (Tree{{"010700.TXT", "the book's July"}, {"010800.TXT", "the book's August"}}))
+                << "the reflections, no day";
+        }
+        for (const auto& e : fs::directory_iterator(book.Path()))
+            EXPECT_NE(e.path().filename().string().rfind(".restore-", 0), 0u) << "no stage left";
+    }
+}
+
+// A diary folder that cannot take the backup's reflections stops the restore
+// before anything changes.
+TEST_F(BackupChecksTest, ADiaryFolderThatIsNoFolderStopsARestoreOfReflections)
+{
+    MakeBook(folder.Path(), 240);
+    WriteFile(folder / "DIARY", "a file at the diary folder's name");
+    MakeBackup("20010827-090000", 120);
+    fs::create_directory(Backup("20010827-090000") + "DIARY");
+    WriteFile(Backup("20010827-090000") + "DIARY/010700.TXT", "July\r\n");
+    const Tree before = TreeOf(folder.Path());
+    const RestoreOutcome outcome = RestoreBackup(folder.Path(), "20010827-090000");
+    EXPECT_EQ(outcome.Result, RestoreResult::BookNotWritable);
+    EXPECT_EQ(outcome.Path, folder / "DIARY");
+    EXPECT_EQ(outcome.Error, ENOTDIR);
+    EXPECT_EQ(TreeOf(folder.Path()), before);
+}
+
+// Rotation counts and removes a backup's reflection sub-folder with it, but
+// never one that is a link or holds anything else.
+TEST_F(BackupChecksTest, RotationRemovesAReflectionSubFolderButNeverThroughALink)
+{
+    MakeBook(folder.Path(), 240);
+    fs::create_directory(folder / "DIARY");
+    WriteFile(folder / "DIARY/010700.TXT", "July");
+    TempFolder outside;
+    WriteFile(outside / "010700.TXT", "not the book's");
+    const std::string rec(kRecFileSize, '\0');
+    fs::create_directories(Backups() + "20000101-000000/DIARY");
+    WriteFile(Backups() + "20000101-000000/MQ_REC01.DAT", rec);
+    WriteFile(Backups() + "20000101-000000/DIARY/010700.TXT", "old July");
+    fs::create_directories(Backups() + "20000101-000001");
+    WriteFile(Backups() + "20000101-000001/MQ_REC01.DAT", rec);
+    fs::create_directory_symlink(outside.Path(), Backups() + "20000101-000001/DIARY");
+    fs::create_directories(Backups() + "20000101-000002/DIARY");
+    WriteFile(Backups() + "20000101-000002/MQ_REC01.DAT", rec);
+    WriteFile(Backups() + "20000101-000002/DIARY/010701.TXT", "a day");
+    const Tree outsideBefore = TreeOf(outside.Path());
+
+    for (int i = 0; i < kBackupsKept; ++i) {
+        clock.Set(2001, 8, 27, 10, i);
+        const BackupOutcome made = BackUpBook(folder.Path(), BookFileNames(folder.Path()));
+        ASSERT_EQ(made.Result, BackupResult::Made);
+        EXPECT_EQ(ReadAll(Backup(made.Name) + "DIARY/010700.TXT"), "July");
+    }
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(Backups()))
+        names.insert(e.path().filename().string());
+    EXPECT_EQ(names.count("20000101-000000"), 0u) << "the program's own, with its reflections";
+    EXPECT_EQ(names.count("20000101-000001"), 1u);
+    EXPECT_EQ(names.count("20000101-000002"), 1u);
+    EXPECT_EQ(names.size(), static_cast<size_t>(kBackupsKept) + 2) << "no temporary left";
+    EXPECT_EQ(ReadAll(Backups() + "20000101-000002/DIARY/010701.TXT"), "a day");
+    EXPECT_TRUE(fs::is_symlink(Backups() + "20000101-000001/DIARY"));
+    EXPECT_EQ(TreeOf(outside.Path()), outsideBefore);
+}
+
+// A restore of reflections cut short: the journal finishes it (making the
+// diary folder), a stage without one goes whole.
+TEST_F(BackupChecksTest, ARestoreOfReflectionsCutShortIsSettledWithTheSet)
+{
+    const std::string stage = ".restore-Ab3dE9";
+    const std::string rec(kRecFileSize, '\x05');
+    struct Case {
+        const char* name;
+        bool journaled;
+        bool bookHasDiary;
+        RestoreSettled settled;
+    };
+    const Case cases[] = {
+        {"journal written, the diary folder there", true, true, RestoreSettled::Finished},
+        {"journal written, no diary folder yet", true, false, RestoreSettled::Finished},
+        {"stage whole, no journal", false, true, RestoreSettled::Undone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder book;
+        WriteFile(book / "MQ_REC01.DAT", std::string(kRecFileSize, '\x01'));
+        if (c.bookHasDiary) {
+            fs::create_directory(book / "DIARY");
+            WriteFile(book / "DIARY/010800.TXT", "the book's August");
+            WriteFile(book / "DIARY/010701.TXT", "a day");
+        }
+        const Tree old = TreeOf(book.Path());
+        fs::create_directories(book / stage + "/DIARY");
+        WriteFile(book / stage + "/MQ_REC01.DAT", rec);
+        WriteFile(book / stage + "/DIARY/010700.TXT", "July");
+        if (c.journaled)
+            WriteFile(book / kRestoreJournalName,
+                      RestoreJournalText("20010827-090000", stage, {"DIARY/010700.TXT", "MQ_REC01.DAT"},
+                                         c.bookHasDiary ? std::vector<std::string>{"DIARY/010800.TXT"}
+                                                        : std::vector<std::string>{}));
+        const RestoreSettle settle = SettleRestore(book.Path());
+        EXPECT_EQ(settle.Result, c.settled);
+        EXPECT_TRUE(settle.Unwritten.empty());
+        Tree expected = old;
+        if (c.settled == RestoreSettled::Finished) {
+            expected = {{"MQ_REC01.DAT", rec}, {"DIARY", "/"}, {"DIARY/010700.TXT", "July"}};
+            if (c.bookHasDiary)
+                expected["DIARY/010701.TXT"] = "a day";
+        }
+        EXPECT_EQ(TreeOf(book.Path()), expected);
+    }
+}
+
 // One file that cannot be copied leaves the others copied, and is named.
 TEST_F(BackupChecksTest, OneUncopiableFileNeverStopsTheCopyOfTheOthers)
 {
@@ -409,6 +616,14 @@ TEST(RestoreJournal, OnlyAWholeJournalOfTheBooksFileNamesIsRead)
         {"a stage of another name", "pocketbook restore\nbackup 20010827-090000\nstage ../x\nput MQ_REC01.DAT\nend\n",
          false},
         {"no backup name", "pocketbook restore\nbackup x\nstage .restore-Ab3dE9\nput MQ_REC01.DAT\nend\n", false},
+        {"a reflection", "pocketbook restore\nbackup 20010827-090000\nstage .restore-Ab3dE9\n"
+                         "put MQ_REC01.DAT\nput Diary/010700.TXT\nremove Diary/010800.TXT\nend\n", true},
+        {"a day's diary", "pocketbook restore\nbackup 20010827-090000\nstage .restore-Ab3dE9\n"
+                          "put MQ_REC01.DAT\nremove DIARY/010701.TXT\nend\n", false},
+        {"a reflection in a folder of another name", "pocketbook restore\nbackup 20010827-090000\n"
+                                                     "stage .restore-Ab3dE9\nput photos/010700.TXT\nend\n", false},
+        {"a path out of the diary folder", "pocketbook restore\nbackup 20010827-090000\nstage .restore-Ab3dE9\n"
+                                           "put DIARY/../MQ_REC01.DAT\nend\n", false},
         {"nothing to put", "pocketbook restore\nbackup 20010827-090000\nstage .restore-Ab3dE9\nend\n", false},
         {"empty", "", false},
     };

@@ -1,6 +1,6 @@
 // A restore killed at a random moment, over and over: after the next start's
 // settling the book is always exactly the book before or exactly the backup,
-// never a mix (a year of one and a year or mqvdef.txt of the other).
+// never a mix (a year of one and a year, mqvdef.txt or a month's reflection of the other).
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -51,10 +51,15 @@ void PutFiles(const std::string& folder, const Files& files)
         std::ofstream(folder + name, std::ios::binary) << bytes;
 }
 
-// Two years (2001 with `amount`, 2002 when `withNextYear`) and a definition file.
-Files MakeBook(const std::string& at, int32_t amount, bool withNextYear, const std::string& definitions)
+// Two years (2001 with `amount`, 2002 when `withNextYear`), a definition
+// file and the months' `reflections` (DIARY/yymm00.TXT).
+Files MakeBook(const std::string& at, int32_t amount, bool withNextYear, const std::string& definitions,
+               const Files& reflections)
 {
     std::ofstream(at + "mqvdef.txt", std::ios::binary) << definitions;
+    fs::create_directory(at + "DIARY");
+    for (const auto& [name, bytes] : reflections)
+        std::ofstream(at + name, std::ios::binary) << bytes;
     Book book(at);
     EXPECT_EQ(book.OpenYear(20010827), YearOpen::Opened);
     book.year.Ledger[AllowancePage][238].Amounts[3] = amount;
@@ -73,9 +78,12 @@ TEST(RestoreKill, ARestoreKilledAnywhereLeavesTheOldBookOrTheBackupNeverAMix)
     FakeClock clock{2001, 8, 27, 14, 7};
     const std::string backup = BackupFolder(folder.Path()) + "20010827-090000/";
     fs::create_directories(backup);
-    const Files restored = MakeBook(backup, 120, false, "@tax\r\n8\r\n");
-    const Files old = MakeBook(folder.Path(), 240, true, "@tax\r\n10\r\n");
+    const Files restored = MakeBook(backup, 120, false, "@tax\r\n8\r\n", {{"DIARY/010700.TXT", "July then"}});
+    const Files old = MakeBook(folder.Path(), 240, true, "@tax\r\n10\r\n",
+                               {{"DIARY/010700.TXT", "July now"}, {"DIARY/010800.TXT", "August"}});
+    std::ofstream(folder / "DIARY/010701.TXT", std::ios::binary) << "a day's diary";
     ASSERT_NE(old, restored);
+    ASSERT_EQ(restored.count("DIARY/010700.TXT"), 1u) << "the reflections are in the set";
 
     // How long one restore takes here, to spread the kills over it.
     const auto start = std::chrono::steady_clock::now();
@@ -121,6 +129,7 @@ TEST(RestoreKill, ARestoreKilledAnywhereLeavesTheOldBookOrTheBackupNeverAMix)
             ++mixed;
             ADD_FAILURE() << "round " << round << ": a mixed book";
         }
+        EXPECT_EQ(ReadAll(folder / "DIARY/010701.TXT"), "a day's diary") << "round " << round;
         // Nothing of the restore is left behind in the book folder.
         for (const auto& e : fs::directory_iterator(folder.Path())) {
             const std::string name = e.path().filename().string();

@@ -180,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (ReadRestoreJournal(text, name, stage, put, remove)) {
         for (const auto* list : {&put, &remove})
             for (const std::string& file : *list)
-                if (!IsBackedUpFileName(file))
+                if (!IsBackedUpPath(file))
                     std::abort();
         if (RestoreJournalText(name, stage, put, remove) != text)
             std::abort();
