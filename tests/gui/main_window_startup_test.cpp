@@ -100,9 +100,11 @@ TEST_F(StartupTest, TheWindowAsDesigned)
     EXPECT_EQ(QFontInfo(Field(3)->font()).pixelSize(), 12);
 
     // Tab order: the whole walk from top to bottom is main_window_reach_test's;
-    // from row 1 on, the rows, row 0, then the button under the table.
-    const char* expected[] = {"entry2", "entry3", "entry4", "entry5", "entry6", "entry7",
-                              "entry8", "entry9", "entry0", "backupButton"};
+    // from row 1 on, the rows, the habit strip above row 0, row 0, then the
+    // buttons under the table.
+    const char* expected[] = {"entry2", "entry3", "entry4", "entry5", "entry6", "entry7", "entry8", "entry9",
+                              "habitCalendarButton", "reflectionButton", "reflectionReminder", "entry0",
+                              "walletButton", "backupButton"};
     QWidget* w = Field(1);
     for (const char* next : expected) {
         w = w->nextInFocusChain();

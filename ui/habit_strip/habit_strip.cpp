@@ -75,6 +75,11 @@ HabitStrip::HabitStrip(const Book& book, QWidget* window, QWidget* parent)
 
 HabitStrip::~HabitStrip() = default;
 
+std::vector<QWidget*> HabitStrip::TabStops() const
+{
+    return {m_calendarButton, m_reflectionButton, m_reminder};
+}
+
 void HabitStrip::Refresh()
 {
     showReminder();

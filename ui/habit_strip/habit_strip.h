@@ -30,7 +30,7 @@ public:
     // and failed (the main window stays open).
     bool AskSaveReflection();
     // The strip's controls in the window's Tab order, left to right.
-    std::vector<QWidget*> TabStops() const { return {m_calendarButton, m_reflectionButton, m_reminder}; }
+    std::vector<QWidget*> TabStops() const;
 
 public slots:
     void showCalendar();
