@@ -115,14 +115,14 @@ BookLock::~BookLock()
 BookLock::Result BookLock::Acquire(const std::string& folder)
 {
     Release();
-    holder_.clear();
-    problem_ = Problem::None;
-    error_ = 0;
+    m_holder.clear();
+    m_problem = Problem::None;
+    m_error = 0;
     const std::string path = folder + "pocketbook.lock";
-    lockPath_ = path;
+    m_lockPath = path;
     const auto refuse = [this](Problem problem, int error) {
-        problem_ = problem;
-        error_ = error;
+        m_problem = problem;
+        m_error = error;
         return Result::Refused;
     };
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -157,7 +157,7 @@ BookLock::Result BookLock::Acquire(const std::string& folder)
         if (locked != 0) {
             const bool busy = errno == EWOULDBLOCK;
             if (busy)
-                holder_ = ReadHolderText(fd);
+                m_holder = ReadHolderText(fd);
             CloseDescriptor(fd);
             return busy ? Result::HeldByOther : Result::Unavailable;
         }
@@ -165,8 +165,8 @@ BookLock::Result BookLock::Acquire(const std::string& folder)
             CloseDescriptor(fd);
             continue;
         }
-        fd_ = fd;
-        path_ = path;
+        m_fd = fd;
+        m_path = path;
         WriteHolderText(fd, path, HostName() + " " + std::to_string(::getpid()) + "\n");
         return Result::Acquired;
     }
@@ -175,13 +175,13 @@ BookLock::Result BookLock::Acquire(const std::string& folder)
 
 void BookLock::Release()
 {
-    if (fd_ < 0)
+    if (m_fd < 0)
         return;
     // Only our own file: should someone have removed it by hand and another
     // copy made a new one, that one is not ours to remove.
-    if (StillNamed(fd_, path_))
-        ::unlink(path_.c_str());
-    CloseDescriptor(fd_);
-    fd_ = -1;
-    path_.clear();
+    if (StillNamed(m_fd, m_path))
+        ::unlink(m_path.c_str());
+    CloseDescriptor(m_fd);
+    m_fd = -1;
+    m_path.clear();
 }

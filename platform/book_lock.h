@@ -64,12 +64,12 @@ public:
     // (it is starting this very moment) or could not write it; for that same
     // moment it may still be the text of the previous holder. Empty after
     // Acquired or Unavailable.
-    const std::string& Holder() const { return holder_; }
+    const std::string& Holder() const { return m_holder; }
     // After Refused: why, and the errno behind CannotOpen (0 otherwise).
-    Problem RefusedBecause() const { return problem_; }
-    int Error() const { return error_; }
+    Problem RefusedBecause() const { return m_problem; }
+    int Error() const { return m_error; }
     // folder + "pocketbook.lock" of the last Acquire.
-    const std::string& Path() const { return lockPath_; }
+    const std::string& Path() const { return m_lockPath; }
 
     // Removes the lock file while still holding the lock, then lets the lock
     // go. Does nothing when nothing is held. A copy that had opened the file
@@ -78,10 +78,10 @@ public:
     void Release();
 
 private:
-    int fd_ = -1;
-    std::string path_;
-    std::string holder_;
-    std::string lockPath_;
-    Problem problem_ = Problem::None;
-    int error_ = 0;
+    int m_fd = -1;
+    std::string m_path;
+    std::string m_holder;
+    std::string m_lockPath;
+    Problem m_problem = Problem::None;
+    int m_error = 0;
 };

@@ -15,28 +15,28 @@ namespace {
 // than `limit` bytes comes in pieces, the rest read as a further line.
 class LineReader {
 public:
-    explicit LineReader(const std::string& text) : text_(text) {}
+    explicit LineReader(const std::string& text) : m_text(text) {}
 
     bool Next(std::string& line, size_t limit = 511)
     {
-        if (pos_ >= text_.size())
+        if (m_pos >= m_text.size())
             return false;
-        size_t end = text_.find('\n', pos_);
-        end = end == std::string::npos ? text_.size() : end + 1;
-        if (end - pos_ > limit)
-            end = pos_ + limit;
-        line.assign(text_, pos_, end - pos_);
-        last_ = pos_;
-        pos_ = end;
+        size_t end = m_text.find('\n', m_pos);
+        end = end == std::string::npos ? m_text.size() : end + 1;
+        if (end - m_pos > limit)
+            end = m_pos + limit;
+        line.assign(m_text, m_pos, end - m_pos);
+        m_last = m_pos;
+        m_pos = end;
         return true;
     }
     // Where the piece that Next gave last begins.
-    size_t LastOffset() const { return last_; }
+    size_t LastOffset() const { return m_last; }
 
 private:
-    const std::string& text_;
-    size_t pos_ = 0;
-    size_t last_ = 0;
+    const std::string& m_text;
+    size_t m_pos = 0;
+    size_t m_last = 0;
 };
 
 // A file saved by a Linux editor is UTF-8; one brought from Windows is

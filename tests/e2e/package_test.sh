@@ -34,6 +34,7 @@ awk '{print $6}' "$work/listing" | grep -v '/$' | sort >"$work/files"
 sort >"$work/expected" <<FILES
 ./usr/bin/pocketbook
 ./usr/share/applications/$id.desktop
+./usr/share/doc/pocketbook/copyright
 ./usr/share/icons/hicolor/128x128/apps/$id.png
 ./usr/share/icons/hicolor/16x16/apps/$id.png
 ./usr/share/icons/hicolor/22x22/apps/$id.png

@@ -19,6 +19,7 @@
 #include "platform/qt/qt_text.h"
 #include "ui/chart_window/chart_painter.h"
 #include "ui/printing/print_command.h"
+#include "ui/widgets/command_button.h"
 #include "ui/widgets/ui_fonts.h"
 #include "ui/widgets/window_placement.h"
 
@@ -28,24 +29,24 @@ public:
     explicit ChartView(QWidget* parent) : QWidget(parent) { setFixedSize(kChartWidth, kChartHeight); }
     void Show(const ChartFigures* figures, const GoalProgress* goal)
     {
-        figures_ = figures;
-        goal_ = goal;
+        m_figures = figures;
+        m_goal = goal;
         update();
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (!figures_)
+        if (!m_figures)
             return;
         QPainter painter(this);
         painter.scale(width() / double(kChartWidth), height() / double(kChartHeight));
-        PaintChart(painter, *figures_, *goal_);
+        PaintChart(painter, *m_figures, *m_goal);
     }
 
 private:
-    const ChartFigures* figures_ = nullptr;
-    const GoalProgress* goal_ = nullptr;
+    const ChartFigures* m_figures = nullptr;
+    const GoalProgress* m_goal = nullptr;
 };
 
 namespace {
@@ -55,14 +56,6 @@ QString Text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-QPushButton* CommandButton(QWidget* parent, const char* name, const char* caption, const char* hint)
-{
-    auto* button = new QPushButton(Text(caption), parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setToolTip(Text(hint));
-    return button;
-}
 
 } // namespace
 

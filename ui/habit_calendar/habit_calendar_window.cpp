@@ -14,6 +14,7 @@
 #include "platform/qt/qt_text.h"
 #include "ui/habit_calendar/habit_calendar_painter.h"
 #include "ui/printing/print_command.h"
+#include "ui/widgets/command_button.h"
 #include "ui/widgets/ui_fonts.h"
 
 // The picture, scaled to the widget.
@@ -25,7 +26,7 @@ public:
     }
     void Show(const HabitMonth* month)
     {
-        month_ = month;
+        m_month = month;
         setAccessibleDescription(month ? FromUtf8(HabitSummaryText(*month) + " " + HabitCheerText(*month))
                                        : QString());
         update();
@@ -34,15 +35,15 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (!month_)
+        if (!m_month)
             return;
         QPainter painter(this);
         painter.scale(width() / double(kCalendarWidth), height() / double(kCalendarHeight));
-        PaintHabitCalendar(painter, *month_);
+        PaintHabitCalendar(painter, *m_month);
     }
 
 private:
-    const HabitMonth* month_ = nullptr;
+    const HabitMonth* m_month = nullptr;
 };
 
 namespace {
@@ -52,15 +53,6 @@ QString Text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-QPushButton* CommandButton(QWidget* parent, const char* name, const char* caption, const char* hint)
-{
-    auto* button = new QPushButton(Text(caption), parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setToolTip(Text(hint));
-    button->setAccessibleName(Text(caption).remove(QChar(0x2026)));
-    return button;
-}
 
 } // namespace
 

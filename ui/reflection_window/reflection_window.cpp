@@ -14,6 +14,7 @@
 #include "core/charts/month_spending.h"
 #include "platform/dialogs.h"
 #include "platform/qt/qt_text.h"
+#include "ui/widgets/command_button.h"
 #include "ui/widgets/ui_fonts.h"
 
 namespace {
@@ -23,15 +24,6 @@ QString Text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-QPushButton* CommandButton(QWidget* parent, const char* name, const char* caption, const char* hint)
-{
-    auto* button = new QPushButton(Text(caption), parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setToolTip(Text(hint));
-    button->setAccessibleName(Text(caption));
-    return button;
-}
 
 // "¥1,200" (U+00A5), as the windows show amounts.
 QString Yen(int64_t amount)

@@ -269,7 +269,7 @@ std::optional<int> WalletWindow::unknownMoneyRow()
     if (!name || question.clickedButton() != name)
         return std::nullopt;
 
-    const DefinitionsSave save = SaveDefinitions(m_book.FilePath("mqvdef.txt"), WithUnknownMoneyRow(m_book.definitions));
+    const DefinitionsSave save = SaveDefinitions(m_book.FilePath(kDefinitionsFileName), WithUnknownMoneyRow(m_book.definitions));
     if (save.result != DefinitionsSaved::Saved) {
         QMessageBox::information(this, Text("財布チェック"), FromUtf8(save.message));
         return std::nullopt;
