@@ -71,7 +71,7 @@ TEST_F(MainWindowChartTest, GoalProgressUnderTheTable)
     EXPECT_EQ(Find<QProgressBar>("goalBar")->value(), 400);
 
     TypeAmount(0, "1800");
-    EXPECT_EQ(GoalText(), Utf("「game」まで 目標達成！おめでとう！"));
+    EXPECT_EQ(GoalText(), Utf("「game」の 目標達成！おめでとう！"));
     EXPECT_EQ(Find<QProgressBar>("goalBar")->value(), 1000);
 }
 

@@ -25,7 +25,11 @@
 
 namespace {
 
-const char* const kSent = "プリンタへデータを送りました";
+// What printing into the PDF file `path` says.
+std::string SentTo(const std::string& path)
+{
+    return "PDFファイル " + path + " に印刷しました";
+}
 constexpr int kAug1 = 212; // day index of 1 August 2001
 
 QString Run(const QString& program, const QStringList& arguments)
@@ -143,7 +147,7 @@ TEST_F(PrintPdf, StatementReachesThePdf)
     const std::string pdf = folder / "statement.pdf";
     PrintTo(pdf);
 
-    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{kSent}));
+    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{SentTo(pdf)}));
     EXPECT_EQ(PageCount(pdf), 1);
     const QString text = PdfText(pdf);
     for (const char* expected : {"2001年 8月の計算書", "おこづかい", "1000", "9: 5記入", "今月の支出合計", "650",
@@ -157,7 +161,7 @@ TEST_F(PrintPdf, ThreeReportsGoIntoTheOneChosenFile)
     const std::string pdf = folder / "reports.pdf";
     PrintTo(pdf);
 
-    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{kSent}));
+    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{SentTo(pdf)}));
     ASSERT_EQ(PageCount(pdf), 3);
     EXPECT_TRUE(PdfText(pdf, 1).contains(QString::fromUtf8("2001年 8月の計算書")));
     EXPECT_TRUE(PdfText(pdf, 2).contains(QString::fromUtf8("2001年9月分のチェックシート")));
@@ -196,7 +200,7 @@ TEST_F(PrintPdf, LongStatementEndsWithoutABlankPage)
         const std::string pdf = folder / (std::string(c.name) + ".pdf");
         dialogs.Clear();
         PrintTo(pdf);
-        EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{kSent}));
+        EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{SentTo(pdf)}));
         ASSERT_EQ(PageCount(pdf), c.pages);
         EXPECT_TRUE(PdfText(pdf, c.pages).contains(QString::fromUtf8("現在の残高"))) << "the last page is not blank";
     }

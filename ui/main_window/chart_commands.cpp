@@ -102,7 +102,7 @@ void MainWindow::showGoalAndCharts()
         m_goalBar->setValue(goal.Permille);
         QString left = FromUtf8(GoalLeftText(goal));
         if (!goal.Name.empty())
-            left = Text("「") + FromSjis(goal.Name) + Text("」まで ") + left;
+            left = Text("「") + FromSjis(goal.Name) + Text(goal.Reached ? "」の " : "」まで ") + left;
         // いつ買える, once the record has a whole month; what is left until then.
         const GoalProjection projection = ProjectGoal(m_book, goal, TodayNumber());
         const QString when = FromUtf8(ProjectionText(projection, goal));

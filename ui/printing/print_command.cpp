@@ -68,7 +68,14 @@ void PrintMonthReports(const Book& book, QWidget* parent)
 
 void PrintMonthReportsOn(const Book& book, QPrinter& printer)
 {
-    CurrentDialogs().ShowMessage(PrintOutcomeText(SendMonthReportsTo(book, printer)));
+    const PrintOutcome outcome = SendMonthReportsTo(book, printer);
+    // Printed into a file: the user is told which one.
+    if (outcome.Result == PrintResult::Sent && printer.outputFormat() == QPrinter::PdfFormat &&
+        !printer.outputFileName().isEmpty()) {
+        CurrentDialogs().ShowMessage("PDFファイル " + printer.outputFileName().toStdString() + " に印刷しました");
+        return;
+    }
+    CurrentDialogs().ShowMessage(PrintOutcomeText(outcome));
 }
 
 PrintOutcome SendMonthReportsTo(const Book& book, QPrinter& printer)

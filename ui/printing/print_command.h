@@ -24,7 +24,8 @@ bool AskForPrinter(QPrinter& printer, QWidget* parent);
 void PrintMonthReports(const Book& book, QWidget* parent);
 
 // The same once the printer is chosen: every report on `printer`, and the
-// user told of the outcome (PrintOutcomeText).
+// user told of the outcome (PrintOutcomeText; a PDF file is named:
+// "PDFファイル <path> に印刷しました").
 void PrintMonthReportsOn(const Book& book, QPrinter& printer);
 
 // Every report on `printer`, telling nothing: what happened (see
