@@ -9,6 +9,7 @@
 #include "ui/habit_calendar/habit_calendar_window.h"
 #include "ui/reflection_window/reflection_window.h"
 #include "ui/widgets/ui_fonts.h"
+#include "ui/widgets/window_placement.h"
 
 namespace {
 
@@ -109,9 +110,13 @@ void HabitStrip::showReminder()
 
 void HabitStrip::showCalendar()
 {
-    if (!m_calendarWindow)
+    const bool first = !m_calendarWindow;
+    if (first)
         m_calendarWindow = new HabitCalendarWindow(m_book, m_window);
     m_calendarWindow->Refresh();
+    // Centred over the main window the first time; afterwards where the user put it.
+    if (first)
+        PlaceOverWindow(m_calendarWindow, m_window);
     m_calendarWindow->show();
     m_calendarWindow->raise();
     m_calendarWindow->activateWindow();
@@ -131,12 +136,15 @@ void HabitStrip::showLastMonthsReflection()
 
 void HabitStrip::openReflection(int year, int month)
 {
-    if (!m_reflectionWindow) {
+    const bool first = !m_reflectionWindow;
+    if (first) {
         m_reflectionWindow = new ReflectionWindow(m_book, m_window);
         connect(m_reflectionWindow, &ReflectionWindow::saved, this, &HabitStrip::showReminder);
     }
     if (!m_reflectionWindow->ShowMonth(year, month))
         return;
+    if (first)
+        PlaceOverWindow(m_reflectionWindow, m_window);
     m_reflectionWindow->show();
     m_reflectionWindow->raise();
     m_reflectionWindow->activateWindow();

@@ -19,6 +19,7 @@
 #include "ui/widgets/amount_field.h"
 #include "ui/widgets/ui_fonts.h"
 #include "ui/widgets/widgets.h"
+#include "ui/widgets/window_placement.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ void MainWindow::showWalletCheck()
         m_walletWindow = new WalletWindow(
             m_book, [this](int row, int32_t amount) { return enterIntoDay(TodayNumber(), row, amount); }, this);
         connect(m_walletWindow, &WalletWindow::definitionsChanged, this, &MainWindow::applySettings);
+        PlaceOverWindow(m_walletWindow, this);
     }
     m_walletWindow->Open();
 }
