@@ -22,6 +22,8 @@ struct Entry {
 // Every day from `first` to `last` of one month, each stamped on its own day.
 std::vector<Entry> Days(DateNumber first, DateNumber last)
 {
+    if (first / 100 != last / 100)
+        ADD_FAILURE() << first << " to " << last << " is not within one month";
     std::vector<Entry> entries;
     for (DateNumber d = first; d <= last; ++d)
         entries.push_back({d, d});
@@ -145,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{20011230, 20011230}, {20011231, 20020102}, {20020103, 20020103}}, {},
                   ".oo", 2, 2, 2, 3},
         HabitCase{"TheLongestRunIsThisYearsOnly", 2002, 1, 20020110,
-                  Join({Days(20011101, 20011230), Days(20020105, 20020106)}), {},
+                  Join({Days(20011101, 20011130), Days(20011201, 20011230), Days(20020105, 20020106)}), {},
                   "....oor", 2, 0, 2, 10},
         HabitCase{"LeapDay", 2004, 2, 20040301, Days(20040227, 20040229), {},
                   "..........................ooo", 3, 3, 3, 0},
