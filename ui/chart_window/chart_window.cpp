@@ -18,6 +18,7 @@
 #include "platform/dialogs.h"
 #include "platform/qt/qt_text.h"
 #include "ui/chart_window/chart_painter.h"
+#include "ui/printing/fitted_page.h"
 #include "ui/printing/print_command.h"
 #include "ui/widgets/command_button.h"
 #include "ui/widgets/ui_fonts.h"
@@ -171,15 +172,8 @@ bool ChartWindow::SavePicture(const QString& path) const
 
 bool ChartWindow::PrintOn(QPrinter& printer) const
 {
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    const QRect page = painter.viewport();
-    const double scale = std::min(page.width() / double(kChartWidth), page.height() / double(kChartHeight));
-    painter.translate((page.width() - kChartWidth * scale) / 2, (page.height() - kChartHeight * scale) / 2);
-    painter.scale(scale, scale);
-    PaintChart(painter, m_figures, m_goal);
-    return painter.end();
+    return PrintFittedOnPage(printer, QSize(kChartWidth, kChartHeight),
+                             [this](QPainter& painter) { PaintChart(painter, m_figures, m_goal); });
 }
 
 void ChartWindow::printChart()

@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/qt/qt_text.h"
 #include "ui/habit_calendar/habit_calendar_painter.h"
+#include "ui/printing/fitted_page.h"
 #include "ui/printing/print_command.h"
 #include "ui/widgets/command_button.h"
 #include "ui/widgets/ui_fonts.h"
@@ -117,15 +118,8 @@ bool HabitCalendarWindow::SavePicture(const QString& path) const
 
 bool HabitCalendarWindow::PrintOn(QPrinter& printer) const
 {
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    const QRect page = painter.viewport();
-    const double scale = std::min(page.width() / double(kCalendarWidth), page.height() / double(kCalendarHeight));
-    painter.translate((page.width() - kCalendarWidth * scale) / 2, (page.height() - kCalendarHeight * scale) / 2);
-    painter.scale(scale, scale);
-    PaintHabitCalendar(painter, m_month);
-    return painter.end();
+    return PrintFittedOnPage(printer, QSize(kCalendarWidth, kCalendarHeight),
+                             [this](QPainter& painter) { PaintHabitCalendar(painter, m_month); });
 }
 
 void HabitCalendarWindow::printCalendar()
