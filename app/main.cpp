@@ -32,6 +32,7 @@
 #include "ui/backup_window/refused_book_restore.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/termination_watch.h"
+#include "ui/texts/start_texts.h"
 #include "ui/widgets/first_paint.h"
 #include "ui/widgets/ui_fonts.h"
 #include "ui/widgets/window_placement.h"
@@ -140,10 +141,17 @@ int main(int argc, char* argv[])
         StartOutcome start = StartBook(book, &filesAtOpen);
         if (const std::string settled = RestoreSettleText(start.Restore); !settled.empty())
             dialogs.ShowMessage(settled);
+        const auto tellStart = [&] {
+            for (const std::string& text : StartTexts(start))
+                dialogs.ShowMessage(text);
+        };
+        tellStart();
         // A year file that cannot be read would lock the book out for good:
         // its backups are offered, and a restored book is started again.
-        while (start.Result == StartResult::Unreadable && OfferBackupsOverRefusedBook(book.Folder()))
+        while (start.Result == StartResult::Unreadable && OfferBackupsOverRefusedBook(book.Folder())) {
             start = StartBook(book, &filesAtOpen);
+            tellStart();
+        }
         if (!start)
             return 0;
         // The copy waits for the window's first picture (it flushes every

@@ -118,7 +118,7 @@ BookLock::Result BookLock::Acquire(const std::string& folder)
     m_holder.clear();
     m_problem = Problem::None;
     m_error = 0;
-    const std::string path = folder + "pocketbook.lock";
+    const std::string path = folder + kLockFileName;
     m_lockPath = path;
     const auto refuse = [this](Problem problem, int error) {
         m_problem = problem;

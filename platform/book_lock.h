@@ -11,6 +11,9 @@
 
 #include <string>
 
+// The lock file, in the book folder.
+constexpr char kLockFileName[] = "pocketbook.lock";
+
 class BookLock {
 public:
     enum class Result {

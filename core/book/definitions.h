@@ -12,6 +12,8 @@
 
 // The book's definition file, in the book folder.
 constexpr char kDefinitionsFileName[] = "mqvdef.txt";
+// A save keeps the file it replaces as kDefinitionsFileName + this suffix.
+constexpr char kDefinitionsBackupSuffix[] = ".bak";
 
 // The page selector's names (UTF-8) while @sub1_title and @sub2_title are unset.
 inline constexpr const char* kDesignedPageNames[2] = {"小遣い帳", "お手伝いの記録"};

@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 
 #include "core/backup/backup.h"
+#include "core/book/definitions.h"
+#include "core/reports/report_text.h"
 #include "core/diary/diary_file.h"
 #include "platform/atomic_file.h"
+#include "platform/book_lock.h"
 #include "platform/output_file.h"
 
 namespace {
@@ -31,7 +34,9 @@ bool IsOwnName(const std::string& name)
 {
     if (IsBackedUpFileName(name))
         return true;
-    for (const char* own : {"mqvdef.txt.bak", "pocketbook.lock", "temp.dat", kRestoreJournalName, kBackupFolderName})
+    if (name == std::string(kDefinitionsFileName) + kDefinitionsBackupSuffix)
+        return true;
+    for (const char* own : {kLockFileName, kSpoolFileName, kRestoreJournalName, kBackupFolderName})
         if (name == own)
             return true;
     std::string target;

@@ -8,11 +8,11 @@
 
 #include "core/backup/backup.h"
 #include "core/book/book.h"
-#include "core/book/read_problem.h"
+#include "core/book/definitions.h"
 #include "core/diary/diary_file.h"
+#include "core/reports/report_text.h"
 #include "platform/atomic_file.h"
 #include "platform/folder_names.h"
-#include "platform/dialogs.h"
 
 namespace {
 
@@ -88,7 +88,8 @@ void ClearLeftovers(const std::string& bookFolder)
         struct stat st {};
         if (!SplitTemporaryName(name, target, token) || !IsRegularFile(bookFolder + name, st))
             continue;
-        if (target == "temp.dat" || target == "mqvdef.txt" || target == "mqvdef.txt.bak") {
+        if (target == kSpoolFileName || target == kDefinitionsFileName ||
+            target == std::string(kDefinitionsFileName) + kDefinitionsBackupSuffix) {
             changed = ::unlink((bookFolder + name).c_str()) == 0 || changed;
         } else if (const size_t size = YearFileSizeOfName(target)) {
             // One set: one year, one token but its last letter.
@@ -119,7 +120,7 @@ void ClearLeftovers(const std::string& bookFolder)
 bool IsNewBook(const std::string& folder)
 {
     for (const std::string& name : NamesInFolder(folder))
-        if (YearFileSizeOfName(name) != 0 || name == "mqvdef.txt")
+        if (YearFileSizeOfName(name) != 0 || name == kDefinitionsFileName)
             return false;
     return true;
 }
@@ -148,27 +149,21 @@ StartOutcome StartBook(Book& book, std::vector<std::string>* filesAtOpen)
     if (filesAtOpen)
         *filesAtOpen = BookFileNames(book.Folder());
     const bool newBook = IsNewBook(book.Folder());
-    const FileReadOutcome definitions = book.LoadDefinitions();
-    if (definitions.result != FileRead::Read && definitions.result != FileRead::Missing)
-        CurrentDialogs().ShowMessage("設定ファイル " + book.FilePath("mqvdef.txt") + " を読み込めません（" +
-                                     WhyUnreadable(definitions) + "）。\n初期の設定で起動します。");
+    outcome.DefinitionsRead = book.LoadDefinitions();
+    outcome.DefinitionsPath = book.FilePath(kDefinitionsFileName);
     switch (book.OpenYear(-1)) {
     case YearOpen::Opened:
         break;
     case YearOpen::Unreadable:
-        CurrentDialogs().ShowMessage("次の記録ファイルを読み込めません。\n" + UnreadFileLines(book.year.Unread) +
-                                     "\nファイルを読めるように直してから起動して下さい。");
         outcome.Result = StartResult::Unreadable;
+        outcome.Unread = book.year.Unread;
         return outcome;
     case YearOpen::NotCreatable:
-        CurrentDialogs().ShowMessage("フォルダ " + book.Folder() +
-                                     " に書き込めないため、記録ファイルを作れません。\n"
-                                     "フォルダに書き込めるようにしてから起動して下さい。");
         outcome.Result = StartResult::NotCreatable;
+        outcome.Folder = book.Folder();
         return outcome;
     case YearOpen::OutsideYears:
     case YearOpen::ClockSetBack:
-        CurrentDialogs().ShowMessage("パソコンの日付設定が不正です\n日付を正しく設定してから起動して下さい");
         outcome.Result = StartResult::WrongClock;
         return outcome;
     }

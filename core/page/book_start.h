@@ -5,14 +5,16 @@
 #include <vector>
 
 #include "core/backup/backup.h"
+#include "core/book/year_files.h"
+#include "platform/file_bytes.h"
 
 class Book;
 
 enum class StartResult {
     Opened,
-    Unreadable,   // a year file of today's year exists but cannot be read (told)
-    NotCreatable, // the folder takes no new year files (told)
-    WrongClock,   // a year outside 1951-2050, or a REC file written after today (told)
+    Unreadable,   // a year file of today's year exists but cannot be read (Unread)
+    NotCreatable, // the folder takes no new year files (Folder)
+    WrongClock,   // a year outside 1951-2050, or a REC file written after today
 };
 
 struct StartOutcome {
@@ -20,6 +22,12 @@ struct StartOutcome {
     // A restore that a kill had cut short, settled before anything else
     // (SettleRestore): the caller tells the user when it was finished.
     RestoreSettle Restore;
+    // The definition file's read: anything but Read or Missing means it exists
+    // but cannot be read, and the defaults apply (the book opens all the same).
+    FileReadOutcome DefinitionsRead;
+    std::string DefinitionsPath;
+    std::vector<UnreadFile> Unread; // Unreadable: which year files, and why
+    std::string Folder;             // NotCreatable: the book folder
     explicit operator bool() const { return Result == StartResult::Opened; }
 };
 
@@ -43,14 +51,14 @@ bool IsNewBook(const std::string& bookFolder);
 // (SettleRestore, reported in the outcome) and other leftovers (ClearLeftovers),
 // reads the definitions, opens today's year and takes today's day index.
 // A definition file that exists but cannot be read (not a regular file,
-// larger than 4 MiB, no permission) is named in a message, and the defaults
-// apply. A new book (no year file and no definition file yet) gets its
-// DIARY folder when it has none. False when today's year cannot be opened; the user has then been
-// told why: a year file that exists but cannot be read (which and why), a
-// folder that takes no new year files (which), or otherwise (a year outside
-// 1951-2050, a REC file written after today) that the computer's date is
-// wrong. The program then ends with exit status 0 without showing a window
-// or saving anything.
+// larger than 4 MiB, no permission) is reported in the outcome, and the
+// defaults apply. A new book (no year file and no definition file yet) gets
+// its DIARY folder when it has none. The outcome is false when today's year
+// cannot be opened, and says why: a year file that exists but cannot be read
+// (which and why), a folder that takes no new year files (which), or
+// otherwise (a year outside 1951-2050, a REC file written after today) that
+// the computer's date is wrong. The program then tells so (StartTexts) and
+// ends with exit status 0 without showing a window or saving anything.
 // When `filesAtOpen` is given, it receives the names of the book's files
 // (BookFileNames, core/backup/backup.h) as the session opened the book: once
 // the leftovers are settled, before today's year may be created. Nothing

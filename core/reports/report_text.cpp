@@ -112,7 +112,7 @@ GridSpec SheetGrid(const Definitions& def, int32_t lines, int32_t footerLines)
 
 std::string SpoolFilePath(const Book& book)
 {
-    return book.FilePath("temp.dat");
+    return book.FilePath(kSpoolFileName);
 }
 
 Report BuildStatement(const Book& book, Page page)

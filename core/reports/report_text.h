@@ -17,7 +17,10 @@ struct Report {
     GridSpec Grid;
 };
 
-// book.FilePath("temp.dat"): the SpoolFile, which holds the last report written.
+// The file the last report written is kept in, in the book folder.
+constexpr char kSpoolFileName[] = "temp.dat";
+
+// book.FilePath(kSpoolFileName): the SpoolFile, which holds the last report written.
 std::string SpoolFilePath(const Book& book);
 
 // The statement of `page` for the working month. Grid: Lines (all lines of

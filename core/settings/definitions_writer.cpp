@@ -1,7 +1,6 @@
 #include "core/settings/definitions_writer.h"
 
 #include "core/book/calendar.h"
-#include "core/book/read_problem.h"
 #include "core/settings/setting_checks.h"
 #include "platform/atomic_file.h"
 #include "platform/file_bytes.h"
@@ -295,19 +294,15 @@ DefinitionsSave SaveDefinitions(const std::string& path, const Definitions& def)
     std::string old;
     const FileReadOutcome read = ReadRegularFile(path, kDefinitionsLimit, old);
     if (read.result != FileRead::Read && read.result != FileRead::Missing)
-        return {DefinitionsSaved::OldFileUnreadable,
-                "設定ファイル " + path + " を読み込めないため、書き換えません（" + WhyUnreadable(read) + "）。"};
+        return {DefinitionsSaved::OldFileUnreadable, path, read, ""};
     const bool existed = read.result == FileRead::Read;
     const ComposedDefinitions composed = ComposeDefinitions(def, existed ? SourceOfDefinitions(old) : DefinitionsSource());
     if (!composed.problem.empty())
-        return {DefinitionsSaved::Refused, composed.problem};
-    const char kCheckFolder[] = "\nフォルダが書き込み禁止になっていないか、ディスクに空きがあるか確認してください。";
-    if (existed && !WriteFileAtomically(path + ".bak", old))
-        return {DefinitionsSaved::BackupNotWritten,
-                "設定ファイルの控え " + path + ".bak を書き込めないため、設定を保存しませんでした。" + kCheckFolder};
+        return {DefinitionsSaved::Refused, "", {}, composed.problem};
+    if (existed && !WriteFileAtomically(path + kDefinitionsBackupSuffix, old))
+        return {DefinitionsSaved::BackupNotWritten, path + kDefinitionsBackupSuffix, {}, ""};
     if (!WriteFileAtomically(path, composed.bytes))
-        return {DefinitionsSaved::NotWritten,
-                "設定ファイル " + path + " を書き込めないため、設定を保存しませんでした。" + kCheckFolder};
+        return {DefinitionsSaved::NotWritten, path, {}, ""};
     return {};
 }
 

@@ -83,8 +83,10 @@ enum class DefinitionsSaved {
     NotWritten,        // the new file could not be written: the old one is as it was
 };
 struct DefinitionsSave {
-    DefinitionsSaved result = DefinitionsSaved::Saved;
-    std::string message; // for the user (UTF-8); empty when Saved
+    DefinitionsSaved Result = DefinitionsSaved::Saved;
+    std::string Path;     // the file that could not be read or written (not Saved, Refused)
+    FileReadOutcome Read; // OldFileUnreadable: why
+    std::string Refusal;  // Refused: which rule `def` breaks (ComposeDefinitions), UTF-8
 };
 
 // Writes `def` to the definition file at `path` (a book's mqvdef.txt). The

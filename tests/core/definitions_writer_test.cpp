@@ -10,6 +10,7 @@
 #include "core/settings/definitions_writer.h"
 #include "core/settings/starter_definitions.h"
 #include "support/temp_folder.h"
+#include "ui/texts/settings_texts.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ protected:
 TEST_F(DefinitionsWriterTest, NewFileInShiftJisWithCrLfAndTheKeysInTheReadersOrder)
 {
     const DefinitionsSave save = SaveDefinitions(Path(), StarterDefinitions());
-    ASSERT_EQ(save.result, DefinitionsSaved::Saved) << save.message;
+    ASSERT_EQ(save.Result, DefinitionsSaved::Saved) << DefinitionsSaveText(save);
     EXPECT_EQ(folder.Read("mqvdef.txt"), "@with_helper\r\n"
                                          "@item\r\n" + kOkashi + "\r\n"
                                          "@item\r\n" + kHon + "\r\n"
@@ -123,7 +124,7 @@ TEST_F(DefinitionsWriterTest, LinesThatAreNoKeysAreKeptAndTheOldFileBecomesTheBa
     def.TitleCaption.reset();
 
     const DefinitionsSave save = SaveDefinitions(Path(), def);
-    ASSERT_EQ(save.result, DefinitionsSaved::Saved) << save.message;
+    ASSERT_EQ(save.Result, DefinitionsSaved::Saved) << DefinitionsSaveText(save);
     EXPECT_EQ(folder.Read("mqvdef.txt.bak"), old);
     // Lines before the first key stay on top; the others come before the key
     // that followed them (the title is gone: its line waits for the next key
@@ -148,7 +149,7 @@ TEST_F(DefinitionsWriterTest, LinesThatAreNoKeysAreKeptAndTheOldFileBecomesTheBa
     // The next save keeps the file of the first as its backup.
     const std::string first = folder.Read("mqvdef.txt");
     def.TaxRate = 5;
-    ASSERT_EQ(SaveDefinitions(Path(), def).result, DefinitionsSaved::Saved);
+    ASSERT_EQ(SaveDefinitions(Path(), def).Result, DefinitionsSaved::Saved);
     EXPECT_EQ(folder.Read("mqvdef.txt.bak"), first);
 }
 
@@ -207,7 +208,7 @@ TEST_F(DefinitionsWriterTest, EncodingStays)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         folder.Write("mqvdef.txt", c.old);
-        ASSERT_EQ(SaveDefinitions(Path(), def).result, DefinitionsSaved::Saved);
+        ASSERT_EQ(SaveDefinitions(Path(), def).Result, DefinitionsSaved::Saved);
         EXPECT_EQ(folder.Read("mqvdef.txt"), c.written);
         EXPECT_TRUE(SameDefinitions(FromFile(Path()), def));
     }
@@ -221,9 +222,9 @@ TEST_F(DefinitionsWriterTest, AKeptLineBeginningWithTheMarksBytesKeepsThemWhenIt
     const Definitions def = FromFile(Path());
     const std::string written = "\xEF\xBB\xBF\xEF\xBB\xBF#b\r\n@item\r\nA\r\n@income\r\nX\r\n"
                                 "@special\r\n\r\n@tax\r\n0\r\n@base\r\n0\r\n";
-    ASSERT_EQ(SaveDefinitions(Path(), def).result, DefinitionsSaved::Saved);
+    ASSERT_EQ(SaveDefinitions(Path(), def).Result, DefinitionsSaved::Saved);
     EXPECT_EQ(folder.Read("mqvdef.txt"), written);
-    ASSERT_EQ(SaveDefinitions(Path(), FromFile(Path())).result, DefinitionsSaved::Saved);
+    ASSERT_EQ(SaveDefinitions(Path(), FromFile(Path())).Result, DefinitionsSaved::Saved);
     EXPECT_EQ(folder.Read("mqvdef.txt"), written) << "a second save changes no byte";
 }
 
@@ -236,7 +237,7 @@ TEST_F(DefinitionsWriterTest, UtfEightWithoutAThreeByteCharacterGetsTheMark)
     def.RowCount[0] = 2;
     def.RowCount[1] = 1;
     def.ItemNames[0][1] = "\x83\xB6";
-    ASSERT_EQ(SaveDefinitions(Path(), def).result, DefinitionsSaved::Saved);
+    ASSERT_EQ(SaveDefinitions(Path(), def).Result, DefinitionsSaved::Saved);
     EXPECT_EQ(folder.Read("mqvdef.txt"),
               "\xEF\xBB\xBF@item\r\n\xCE\xA9\r\n@income\r\n\r\n@special\r\n\r\n@tax\r\n0\r\n@base\r\n0\r\n");
     EXPECT_EQ(FromFile(Path()).ItemNames[0][1], "\x83\xB6");
@@ -278,8 +279,8 @@ TEST_F(DefinitionsWriterTest, WhatCannotComeBackIsRefused)
         EXPECT_EQ(composed.problem, c.problem);
         EXPECT_EQ(composed.bytes, "");
         const DefinitionsSave save = SaveDefinitions(Path(), def);
-        EXPECT_EQ(save.result, DefinitionsSaved::Refused);
-        EXPECT_EQ(save.message, c.problem);
+        EXPECT_EQ(save.Result, DefinitionsSaved::Refused);
+        EXPECT_EQ(DefinitionsSaveText(save), c.problem);
         EXPECT_FALSE(folder.Exists("mqvdef.txt"));
     }
 }
@@ -295,7 +296,7 @@ TEST_F(DefinitionsWriterTest, LongestValuesComeBackWhole)
     def.Sub1Title = std::string(511, 's');
     def.ListNotes[0] = std::string(300, 'n');
     def.ListNoteCount = 1;
-    ASSERT_EQ(SaveDefinitions(Path(), def).result, DefinitionsSaved::Saved);
+    ASSERT_EQ(SaveDefinitions(Path(), def).Result, DefinitionsSaved::Saved);
     EXPECT_TRUE(SameDefinitions(FromFile(Path()), def));
     // The title's line: 509 bytes, then its CR LF as the empty line the reader skips.
     EXPECT_NE(folder.Read("mqvdef.txt").find("@title\r\n" + std::string(509, 't') + "\r\n@sub1_title"),
@@ -309,8 +310,8 @@ TEST_F(DefinitionsWriterTest, AnUnreadableFileIsNeverReplaced)
     def.RowCount[0] = 1;
     def.RowCount[1] = 1;
     const DefinitionsSave save = SaveDefinitions(Path(), def);
-    EXPECT_EQ(save.result, DefinitionsSaved::OldFileUnreadable);
-    EXPECT_EQ(save.message,
+    EXPECT_EQ(save.Result, DefinitionsSaved::OldFileUnreadable);
+    EXPECT_EQ(DefinitionsSaveText(save),
               "設定ファイル " + Path() + " を読み込めないため、書き換えません（通常のファイルではありません）。");
     struct stat st {};
     ASSERT_EQ(::lstat(Path().c_str(), &st), 0);
@@ -327,8 +328,8 @@ TEST_F(DefinitionsWriterTest, ABackupThatCannotBeWrittenStopsTheSave)
     Definitions def = FromFile(Path());
     def.TaxRate = 10;
     const DefinitionsSave save = SaveDefinitions(Path(), def);
-    EXPECT_EQ(save.result, DefinitionsSaved::BackupNotWritten);
-    EXPECT_EQ(save.message, "設定ファイルの控え " + Path() +
+    EXPECT_EQ(save.Result, DefinitionsSaved::BackupNotWritten);
+    EXPECT_EQ(DefinitionsSaveText(save), "設定ファイルの控え " + Path() +
                                 ".bak を書き込めないため、設定を保存しませんでした。\n"
                                 "フォルダが書き込み禁止になっていないか、ディスクに空きがあるか確認してください。");
     EXPECT_EQ(folder.Read("mqvdef.txt"), "@tax\r\n8\r\n");
@@ -351,10 +352,10 @@ TEST_F(DefinitionsWriterTest, RoundTrips)
         SCOPED_TRACE(file);
         folder.Write("mqvdef.txt", file);
         const Definitions before = FromFile(Path());
-        ASSERT_EQ(SaveDefinitions(Path(), before).result, DefinitionsSaved::Saved);
+        ASSERT_EQ(SaveDefinitions(Path(), before).Result, DefinitionsSaved::Saved);
         EXPECT_TRUE(SameDefinitions(FromFile(Path()), before));
         const std::string once = folder.Read("mqvdef.txt");
-        ASSERT_EQ(SaveDefinitions(Path(), FromFile(Path())).result, DefinitionsSaved::Saved);
+        ASSERT_EQ(SaveDefinitions(Path(), FromFile(Path())).Result, DefinitionsSaved::Saved);
         EXPECT_EQ(folder.Read("mqvdef.txt"), once);
     }
 }

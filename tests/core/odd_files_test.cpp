@@ -18,15 +18,15 @@
 #include <optional>
 
 #include "core/book/book.h"
-#include "core/book/read_problem.h"
 #include "core/page/book_start.h"
 #include "core/page/navigation.h"
 #include "core/page/year_save_guard.h"
 #include "support/fake_clock.h"
 #include "support/leave_answers.h"
-#include "support/recording_dialogs.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
+#include "ui/texts/file_problem_texts.h"
+#include "ui/texts/start_texts.h"
 
 namespace {
 
@@ -157,10 +157,10 @@ std::optional<std::string> OutputAsOrdinaryUser(const std::function<std::string(
 // StartBook's answer and messages, as one text for a child to hand back.
 std::string StartReport(const std::string& folder)
 {
-    RecordingDialogs dialogs;
     Book book(folder);
-    std::string out = StartBook(book) ? "started" : "refused";
-    for (const auto& text : dialogs.Messages())
+    const StartOutcome start = StartBook(book);
+    std::string out = start ? "started" : "refused";
+    for (const auto& text : StartTexts(start))
         out += "\n--\n" + text;
     return out;
 }
@@ -361,10 +361,10 @@ TEST_F(OddFilesTest, StartSaysWhatIsWrongAndWipesNothing)
         const Snapshot before = Take(bookFolder.Path());
         const Snapshot outsideBefore = Take(outside.Path());
 
-        RecordingDialogs dialogs;
         Book book(bookFolder.Path());
-        const bool started = static_cast<bool>(StartBook(book));
-        EXPECT_EQ(Report(started, dialogs.Messages()), Report(c.started, c.messages(bookFolder.Path()))) << c.name;
+        const StartOutcome start = StartBook(book);
+        const bool started = static_cast<bool>(start);
+        EXPECT_EQ(Report(started, StartTexts(start)), Report(c.started, c.messages(bookFolder.Path()))) << c.name;
         ExpectKept(before, Take(bookFolder.Path()), c.replaced, c.created, c.name);
         EXPECT_TRUE(Take(outside.Path()) == outsideBefore) << c.name << ": something was written outside the book";
         c.check(book, bookFolder);
@@ -452,7 +452,6 @@ protected:
 
     TempFolder folder;
     FakeClock clock{2002, 3, 1, 9, 30};
-    RecordingDialogs dialogs;
     LeaveAnswers leave;
     Book book{folder.Path()};
 };

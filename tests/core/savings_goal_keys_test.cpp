@@ -144,20 +144,20 @@ TEST(SavingsGoalKeys, RoundTripThroughTheFile)
     ASSERT_EQ(def.GoalAmount, std::optional<int32_t>(10));
     def.GoalName = kGameki;
     def.GoalAmount = 3000;
-    ASSERT_EQ(SaveDefinitions(path, def).result, DefinitionsSaved::Saved);
+    ASSERT_EQ(SaveDefinitions(path, def).Result, DefinitionsSaved::Saved);
     const std::string once = folder.Read("mqvdef.txt");
     EXPECT_EQ(once, "# note\r\n@income\r\n" + kOkozukai + "\r\n@special\r\n\r\n@tax\r\n0\r\n@base\r\n0\r\n"
                     "@goal_name\r\n" + kGameki + "\r\n@goal_amount\r\n3000\r\n");
     Definitions back;
     LoadDefinitions(back, path);
     EXPECT_TRUE(SameDefinitions(back, def));
-    ASSERT_EQ(SaveDefinitions(path, back).result, DefinitionsSaved::Saved);
+    ASSERT_EQ(SaveDefinitions(path, back).Result, DefinitionsSaved::Saved);
     EXPECT_EQ(folder.Read("mqvdef.txt"), once);
 
     // Taking the goal away takes its lines away.
     back.GoalName.reset();
     back.GoalAmount.reset();
-    ASSERT_EQ(SaveDefinitions(path, back).result, DefinitionsSaved::Saved);
+    ASSERT_EQ(SaveDefinitions(path, back).Result, DefinitionsSaved::Saved);
     EXPECT_EQ(folder.Read("mqvdef.txt"), "# note\r\n@income\r\n" + kOkozukai + "\r\n@special\r\n\r\n@tax\r\n0\r\n@base\r\n0\r\n");
 }
 

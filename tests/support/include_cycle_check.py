@@ -3,9 +3,10 @@
 
 Reads every #include "..." of the sources under core/, platform/, ui/ and app/,
 turns each into an edge from the includer's folder to the included file's
-folder, and fails on any cycle between two or more folders and on an include
+folder, and fails on any cycle between two or more folders, on an include
 that reaches up a layer (core and platform never include ui/ or app/; the
-Qt-free platform never includes core/).
+Qt-free platform never includes core/), and on the core including the dialog
+seam: the core returns outcomes, and only windows and commands word them.
     include_cycle_check.py SOURCE_ROOT
 """
 import os
@@ -14,6 +15,8 @@ import sys
 
 ROOTS = ("core", "platform", "ui", "app")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+# Headers that only windows (ui/, app/, Qt's side of the platform) may include.
+WINDOW_ONLY = ("platform/dialogs.h",)
 
 
 def layer(folder):
@@ -22,7 +25,7 @@ def layer(folder):
     return {"platform": 0, "core": 1, "ui": 2, "app": 3}[folder.split("/")[0]]
 
 
-def folder_graph(root):
+def folder_graph(root, window_only_uses):
     edges = {}
     for top in ROOTS:
         for here, _, files in os.walk(os.path.join(root, top)):
@@ -32,6 +35,8 @@ def folder_graph(root):
                 rel_folder = os.path.relpath(here, root)
                 with open(os.path.join(here, name), encoding="utf-8", errors="replace") as f:
                     for target in INCLUDE.findall(f.read()):
+                        if target in WINDOW_ONLY and layer(rel_folder) < 2 and not target.startswith(rel_folder + "/" + name.split(".")[0]):
+                            window_only_uses.append(f"{rel_folder}/{name} includes {target}, which only windows may use")
                         if target.split("/")[0] not in ROOTS:
                             continue
                         to = os.path.dirname(target)
@@ -75,8 +80,8 @@ def cycles(edges):
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "."
-    edges = folder_graph(root)
     problems = []
+    edges = folder_graph(root, problems)
     for group in cycles(edges):
         lines = [f"  {a} -> {b} ({edges[a][b]})" for a in group for b in edges.get(a, {}) if b in group]
         problems.append("include cycle between " + ", ".join(group) + ":\n" + "\n".join(lines))

@@ -21,11 +21,13 @@
 
 #include "core/book/book.h"
 #include "core/page/book_start.h"
+#include "platform/dialogs.h"
 #include "platform/qt/qt_text.h"
 #include "support/fake_clock.h"
 #include "support/recording_dialogs.h"
 #include "support/temp_folder.h"
 #include "ui/main_window/main_window.h"
+#include "ui/texts/start_texts.h"
 #include "ui/widgets/amount_field.h"
 #include "ui/widgets/widgets.h"
 
@@ -44,7 +46,11 @@ protected:
     // before the window first draws it. False as the program's start refuses.
     bool OpenBook()
     {
-        started = static_cast<bool>(StartBook(book));
+        const StartOutcome start = StartBook(book);
+        // Told as the program's start tells it.
+        for (const std::string& text : StartTexts(start))
+            CurrentDialogs().ShowMessage(text);
+        started = static_cast<bool>(start);
         return started;
     }
     void ShowWindow() { window = std::make_unique<MainWindow>(book); }

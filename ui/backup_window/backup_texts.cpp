@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/book/read_problem.h"
+#include "ui/texts/file_problem_texts.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "core/book/amount_text.h"
 #include "core/book/book.h"
 #include "core/settings/definitions_writer.h"
+#include "ui/texts/settings_texts.h"
 #include "platform/dialogs.h"
 #include "platform/qt/qt_text.h"
 #include "ui/chart_window/chart_painter.h"
@@ -221,8 +222,8 @@ void ChartWindow::saveGoal()
         def.GoalAmount = static_cast<int32_t>(yen);
     }
     const DefinitionsSave saved = SaveDefinitions(m_book.FilePath(kDefinitionsFileName), def);
-    if (saved.result != DefinitionsSaved::Saved) {
-        CurrentDialogs().ShowMessage(saved.message);
+    if (saved.Result != DefinitionsSaved::Saved) {
+        CurrentDialogs().ShowMessage(DefinitionsSaveText(saved));
         return;
     }
     m_goalNameEdit->setModified(false);

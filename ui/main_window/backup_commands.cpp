@@ -5,7 +5,7 @@
 
 #include "core/backup/backup.h"
 #include "core/book/book.h"
-#include "core/book/read_problem.h"
+#include "ui/texts/file_problem_texts.h"
 #include "platform/dialogs.h"
 #include "platform/qt/qt_text.h"
 #include "ui/backup_window/backup_texts.h"

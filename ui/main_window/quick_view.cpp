@@ -4,7 +4,7 @@
 #include <QPlainTextEdit>
 
 #include "core/book/book.h"
-#include "core/book/read_problem.h"
+#include "ui/texts/file_problem_texts.h"
 #include "core/diary/diary_file.h"
 #include "core/diary/quick_view_text.h"
 #include "platform/atomic_file.h"

@@ -1,6 +1,6 @@
 #include "ui/main_window/year_leaving.h"
 
-#include "core/book/read_problem.h"
+#include "ui/texts/file_problem_texts.h"
 #include "platform/dialogs.h"
 
 bool AskLeaveDespiteFailedSave(YearLeaving why, const std::vector<std::string>& unwritten)

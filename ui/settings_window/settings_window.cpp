@@ -23,6 +23,7 @@
 
 #include "core/book/calendar.h"
 #include "core/settings/definitions_writer.h"
+#include "ui/texts/settings_texts.h"
 #include "core/settings/setting_checks.h"
 #include "platform/dialogs.h"
 #include "platform/qt/qt_text.h"
@@ -623,8 +624,8 @@ void SettingsWindow::saveSettings()
         return;
     }
     const DefinitionsSave save = SaveDefinitions(m_definitionsPath, def);
-    if (save.result != DefinitionsSaved::Saved) {
-        CurrentDialogs().ShowMessage(save.message);
+    if (save.Result != DefinitionsSaved::Saved) {
+        CurrentDialogs().ShowMessage(DefinitionsSaveText(save));
         return;
     }
     accept();

@@ -18,6 +18,7 @@
 #include "core/book/book.h"
 #include "core/savings/savings.h"
 #include "core/settings/definitions_writer.h"
+#include "ui/texts/settings_texts.h"
 #include "platform/qt/qt_text.h"
 #include "ui/widgets/ui_fonts.h"
 
@@ -270,8 +271,8 @@ std::optional<int> WalletWindow::unknownMoneyRow()
         return std::nullopt;
 
     const DefinitionsSave save = SaveDefinitions(m_book.FilePath(kDefinitionsFileName), WithUnknownMoneyRow(m_book.definitions));
-    if (save.result != DefinitionsSaved::Saved) {
-        QMessageBox::information(this, Text("財布チェック"), FromUtf8(save.message));
+    if (save.Result != DefinitionsSaved::Saved) {
+        QMessageBox::information(this, Text("財布チェック"), FromUtf8(DefinitionsSaveText(save)));
         return std::nullopt;
     }
     emit definitionsChanged();

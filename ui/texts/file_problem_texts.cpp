@@ -1,17 +1,9 @@
-#pragma once
-// Why a file of the book could not be read, in the words the program's
-// messages use.
+#include "ui/texts/file_problem_texts.h"
 
 #include <cerrno>
 #include <cstring>
-#include <string>
-#include <vector>
 
-#include "core/book/year_files.h"
-#include "platform/file_bytes.h"
-
-// A short reason for a message such as "ファイル X を読み込めません（reason）"; empty for Read.
-inline std::string WhyUnreadable(const FileReadOutcome& outcome)
+std::string WhyUnreadable(const FileReadOutcome& outcome)
 {
     switch (outcome.result) {
     case FileRead::Read:
@@ -36,8 +28,7 @@ inline std::string WhyUnreadable(const FileReadOutcome& outcome)
     }
 }
 
-// The files, one a line: "path（reason）".
-inline std::string UnreadFileLines(const std::vector<UnreadFile>& files)
+std::string UnreadFileLines(const std::vector<UnreadFile>& files)
 {
     std::string lines;
     for (const UnreadFile& file : files)
