@@ -75,7 +75,7 @@ void AddWindowOptions(QCommandLineParser& parser)
 int PrintHelp(const QCommandLineParser& parser)
 {
     ProgramName program;
-    QCoreApplication app(program.argc, program.argv);
+    QCoreApplication app(program.Argc, program.Argv);
     const QByteArray text = (parser.helpText() + QLatin1Char('\n') + CommandsHelpText()).toUtf8();
     std::fwrite(text.data(), 1, static_cast<size_t>(text.size()), stdout);
     return kExitDone;
@@ -132,7 +132,7 @@ bool HasDisplay(const QCommandLineParser& parser)
 CommandLineOutcome Ended(int status)
 {
     CommandLineOutcome outcome;
-    outcome.exitStatus = status;
+    outcome.ExitStatus = status;
     return outcome;
 }
 
@@ -182,15 +182,15 @@ CommandLineOutcome RunCommandLine(int argc, char* argv[])
                          ToUtf8(entry).c_str());
             return Ended(kExitUsage);
         }
-        outcome.desktopEntry = ToUtf8(entry);
+        outcome.DesktopEntry = ToUtf8(entry);
     }
     if (!HasDisplay(parser)) {
         std::fprintf(stderr, "pocketbook: no display for the window (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                              "the commands csv, print and show need none (see --help)\n");
         return Ended(kExitFailure);
     }
-    outcome.openWindow = true;
+    outcome.OpenWindow = true;
     if (!positional.isEmpty())
-        outcome.bookFolder = ToUtf8(positional[0]);
+        outcome.BookFolder = ToUtf8(positional[0]);
     return outcome;
 }

@@ -20,12 +20,12 @@ constexpr char kDesktopEntry[] = "io.github.pocketbook.pocketbook";
 struct CommandLineOutcome {
     // True: start the window on `bookFolder` (nullopt: no BOOK_FOLDER given).
     // False: end the program with `exitStatus`; all is said and done.
-    bool openWindow = false;
-    std::optional<std::string> bookFolder;
+    bool OpenWindow = false;
+    std::optional<std::string> BookFolder;
     // The desktop entry the window belongs to: kDesktopEntry, or the one
     // named with --desktop-entry (a book's own menu entry).
-    std::string desktopEntry = kDesktopEntry;
-    int exitStatus = kExitDone;
+    std::string DesktopEntry = kDesktopEntry;
+    int ExitStatus = kExitDone;
 };
 
 // Reads argv. A first argument "csv", "print" or "show" is a command (a book

@@ -87,12 +87,12 @@ int main(int argc, char* argv[])
     // The commands (csv, print, show), --help, --version and a wrong command
     // line end here, before any window or display is needed.
     const CommandLineOutcome commandLine = RunCommandLine(argc, argv);
-    if (!commandLine.openWindow)
-        return commandLine.exitStatus;
+    if (!commandLine.OpenWindow)
+        return commandLine.ExitStatus;
 
     QApplication app(argc, argv);
     // The desktop entry's name: the Wayland app id, so the compositor finds the icon and the menu entry.
-    QGuiApplication::setDesktopFileName(QString::fromStdString(commandLine.desktopEntry));
+    QGuiApplication::setDesktopFileName(QString::fromStdString(commandLine.DesktopEntry));
     // Japanese button texts (OK, キャンセル) whatever the session's locale.
     QTranslator qtTranslations;
     if (qtTranslations.load(QStringLiteral("/usr/share/qt6/translations/qtbase_ja.qm")))
@@ -107,7 +107,7 @@ int main(int argc, char* argv[])
 
     // The book: BOOK_FOLDER; else the program's own folder; else the user's data folder.
     std::string bookProblem;
-    const std::optional<std::string> bookFolder = PrepareBookFolder(commandLine.bookFolder, &bookProblem);
+    const std::optional<std::string> bookFolder = PrepareBookFolder(commandLine.BookFolder, &bookProblem);
     if (!bookFolder) {
         std::fprintf(stderr, "pocketbook: %s\n", bookProblem.c_str());
         dialogs.ShowMessage(bookProblem);

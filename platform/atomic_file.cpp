@@ -70,9 +70,9 @@ bool WriteTemporary(const FileContents& file, const std::string& temporary, bool
     }
     struct stat old {};
     bool ok = true;
-    if (::stat(file.path.c_str(), &old) == 0)
+    if (::stat(file.Path.c_str(), &old) == 0)
         ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    ok = ok && WriteAll(fd, file.bytes) && ::fsync(fd) == 0;
+    ok = ok && WriteAll(fd, file.Bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok)
         ::unlink(temporary.c_str());
@@ -97,7 +97,7 @@ bool WriteTemporaries(const std::vector<const FileContents*>& files, std::vector
         bool taken = false;
         for (size_t i = 0; i < files.size(); ++i) {
             const char mark = i == 0 ? kFirstOfSetMark : kLaterInSetMark;
-            std::string temporary = files[i]->path + kTemporaryInfix + token + mark;
+            std::string temporary = files[i]->Path + kTemporaryInfix + token + mark;
             if (!WriteTemporary(*files[i], temporary, taken))
                 break;
             written.push_back({files[i], std::move(temporary)});
@@ -128,8 +128,8 @@ std::vector<std::string> WriteFilesAtomically(const std::vector<FileContents>& f
         // A write-protected file stays protected, as it would with a plain
         // open for writing; and then no file of the set is written, so that
         // the set never mixes two saves.
-        if (::access(file.path.c_str(), F_OK) == 0 && ::access(file.path.c_str(), W_OK) != 0)
-            failed.push_back(file.path);
+        if (::access(file.Path.c_str(), F_OK) == 0 && ::access(file.Path.c_str(), W_OK) != 0)
+            failed.push_back(file.Path);
         set.push_back(&file);
     }
     if (!failed.empty())
@@ -138,7 +138,7 @@ std::vector<std::string> WriteFilesAtomically(const std::vector<FileContents>& f
     std::vector<Pending> written;
     if (!WriteTemporaries(set, written)) {
         for (const FileContents* file : set)
-            failed.push_back(file->path);
+            failed.push_back(file->Path);
         return failed;
     }
 
@@ -146,11 +146,11 @@ std::vector<std::string> WriteFilesAtomically(const std::vector<FileContents>& f
     // set's first file first (see the header).
     std::set<std::string> folders;
     for (const Pending& p : written) {
-        if (::rename(p.temporary.c_str(), p.file->path.c_str()) == 0) {
-            folders.insert(FolderOf(p.file->path));
+        if (::rename(p.temporary.c_str(), p.file->Path.c_str()) == 0) {
+            folders.insert(FolderOf(p.file->Path));
         } else {
             ::unlink(p.temporary.c_str());
-            failed.push_back(p.file->path);
+            failed.push_back(p.file->Path);
         }
     }
     // Make the renames themselves durable.
@@ -185,9 +185,9 @@ LineAppended AppendLineAtomically(const std::string& path, const std::string& he
 {
     std::string bytes;
     const FileReadOutcome read = ReadRegularFile(path, limit, bytes);
-    if (read.result == FileRead::Missing)
+    if (read.Result == FileRead::Missing)
         bytes = header;
-    else if (read.result != FileRead::Read)
+    else if (read.Result != FileRead::Read)
         return LineAppended::NotReadable;
     else if (!bytes.empty() && bytes.back() != '\n')
         bytes += "\r\n";

@@ -20,8 +20,8 @@ constexpr char kFirstOfSetMark = 'A';
 constexpr char kLaterInSetMark = 'B';
 
 struct FileContents {
-    std::string path;
-    std::string_view bytes;
+    std::string Path;
+    std::string_view Bytes;
 };
 
 // Writes `bytes` to a temporary file in the same folder, flushes it to disk

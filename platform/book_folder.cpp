@@ -71,16 +71,16 @@ std::string Environment(const char* name)
 BookChoice ChooseBookFolder(const BookFolderInputs& inputs, const FolderProbe& probe)
 {
     BookChoice choice;
-    if (inputs.argument) {
-        const std::string& given = *inputs.argument;
-        choice.source = BookSource::Argument;
-        choice.folder = AsFolder(IsAbsolute(given) ? given : AsFolder(inputs.currentFolder) + given);
-        switch (given.empty() ? FolderState::Missing : probe(choice.folder)) {
+    if (inputs.Argument) {
+        const std::string& given = *inputs.Argument;
+        choice.Source = BookSource::Argument;
+        choice.Folder = AsFolder(IsAbsolute(given) ? given : AsFolder(inputs.CurrentFolder) + given);
+        switch (given.empty() ? FolderState::Missing : probe(choice.Folder)) {
         case FolderState::Missing:
-            choice.error = BookChoiceError::ArgumentMissing;
+            choice.Error = BookChoiceError::ArgumentMissing;
             break;
         case FolderState::NotFolder:
-            choice.error = BookChoiceError::ArgumentNotFolder;
+            choice.Error = BookChoiceError::ArgumentNotFolder;
             break;
         case FolderState::ReadOnly:
         case FolderState::Writable:
@@ -89,37 +89,37 @@ BookChoice ChooseBookFolder(const BookFolderInputs& inputs, const FolderProbe& p
         return choice;
     }
 
-    if (IsAbsolute(inputs.programFolder) && LastName(inputs.programFolder) != "bin" &&
-        probe(AsFolder(inputs.programFolder)) == FolderState::Writable) {
-        choice.source = BookSource::ProgramFolder;
-        choice.folder = AsFolder(inputs.programFolder);
+    if (IsAbsolute(inputs.ProgramFolder) && LastName(inputs.ProgramFolder) != "bin" &&
+        probe(AsFolder(inputs.ProgramFolder)) == FolderState::Writable) {
+        choice.Source = BookSource::ProgramFolder;
+        choice.Folder = AsFolder(inputs.ProgramFolder);
         return choice;
     }
 
-    choice.source = BookSource::DataHome;
+    choice.Source = BookSource::DataHome;
     std::string dataHome;
-    if (IsAbsolute(inputs.xdgDataHome))
-        dataHome = AsFolder(inputs.xdgDataHome);
-    else if (IsAbsolute(inputs.home))
-        dataHome = AsFolder(inputs.home) + ".local/share/";
+    if (IsAbsolute(inputs.XdgDataHome))
+        dataHome = AsFolder(inputs.XdgDataHome);
+    else if (IsAbsolute(inputs.Home))
+        dataHome = AsFolder(inputs.Home) + ".local/share/";
     else {
-        choice.error = BookChoiceError::NoHome;
+        choice.Error = BookChoiceError::NoHome;
         return choice;
     }
-    choice.folder = dataHome + "pocketbook/";
-    choice.create = probe(choice.folder) == FolderState::Missing;
+    choice.Folder = dataHome + "pocketbook/";
+    choice.Create = probe(choice.Folder) == FolderState::Missing;
     return choice;
 }
 
 std::string BookChoiceMessage(const BookChoice& choice)
 {
-    switch (choice.error) {
+    switch (choice.Error) {
     case BookChoiceError::None:
         return "";
     case BookChoiceError::ArgumentMissing:
-        return "ぽけっと帳のフォルダが見つかりません: " + choice.folder;
+        return "ぽけっと帳のフォルダが見つかりません: " + choice.Folder;
     case BookChoiceError::ArgumentNotFolder:
-        return "フォルダではないので、ぽけっと帳として開けません: " + choice.folder;
+        return "フォルダではないので、ぽけっと帳として開けません: " + choice.Folder;
     case BookChoiceError::NoHome:
         return "ぽけっと帳のフォルダを決められません（HOME も XDG_DATA_HOME も設定されていません）";
     }
@@ -166,23 +166,23 @@ bool MakeBookFolder(const std::string& folder, std::string* problem)
 BookFolderInputs BookFolderInputsOfProcess(std::optional<std::string> argument)
 {
     BookFolderInputs inputs;
-    inputs.argument = std::move(argument);
-    inputs.currentFolder = CurrentFolder();
-    inputs.programFolder = FolderOfExecutable();
-    inputs.xdgDataHome = Environment("XDG_DATA_HOME");
-    inputs.home = Environment("HOME");
+    inputs.Argument = std::move(argument);
+    inputs.CurrentFolder = CurrentFolder();
+    inputs.ProgramFolder = FolderOfExecutable();
+    inputs.XdgDataHome = Environment("XDG_DATA_HOME");
+    inputs.Home = Environment("HOME");
     return inputs;
 }
 
 std::optional<std::string> PrepareBookFolder(std::optional<std::string> argument, std::string* problem)
 {
     const BookChoice choice = ChooseBookFolder(BookFolderInputsOfProcess(std::move(argument)), ProbeFolder);
-    if (choice.error != BookChoiceError::None) {
+    if (choice.Error != BookChoiceError::None) {
         if (problem)
             *problem = BookChoiceMessage(choice);
         return std::nullopt;
     }
-    if (choice.create && !MakeBookFolder(choice.folder, problem))
+    if (choice.Create && !MakeBookFolder(choice.Folder, problem))
         return std::nullopt;
-    return choice.folder;
+    return choice.Folder;
 }

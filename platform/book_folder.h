@@ -37,22 +37,22 @@ enum class BookChoiceError {
 };
 
 struct BookFolderInputs {
-    std::optional<std::string> argument; // BOOK_FOLDER as typed; a relative one is taken from currentFolder
-    std::string currentFolder;           // the working folder, absolute
-    std::string programFolder;           // the executable's folder, absolute; "" when unknown
-    std::string xdgDataHome;             // the value of XDG_DATA_HOME; "" when unset
-    std::string home;                    // the value of HOME; "" when unset
+    std::optional<std::string> Argument; // BOOK_FOLDER as typed; a relative one is taken from currentFolder
+    std::string CurrentFolder;           // the working folder, absolute
+    std::string ProgramFolder;           // the executable's folder, absolute; "" when unknown
+    std::string XdgDataHome;             // the value of XDG_DATA_HOME; "" when unset
+    std::string Home;                    // the value of HOME; "" when unset
 };
 
 struct BookChoice {
-    BookChoiceError error = BookChoiceError::None;
-    BookSource source = BookSource::Argument;
+    BookChoiceError Error = BookChoiceError::None;
+    BookSource Source = BookSource::Argument;
     // Absolute and ending in '/'. For an argument error, the folder that was
     // asked for; for NoHome, "".
-    std::string folder;
+    std::string Folder;
     // The data folder does not exist yet: it is to be made (MakeBookFolder)
     // before the book opens.
-    bool create = false;
+    bool Create = false;
 };
 
 using FolderProbe = std::function<FolderState(const std::string& path)>;

@@ -10,13 +10,13 @@ const Clock* installed = nullptr;
 LocalDateTime FromTm(const std::tm& t)
 {
     LocalDateTime r;
-    r.year = t.tm_year + 1900;
-    r.month = t.tm_mon + 1;
-    r.day = t.tm_mday;
-    r.hour = t.tm_hour;
-    r.minute = t.tm_min;
-    r.second = t.tm_sec;
-    r.weekday = t.tm_wday;
+    r.Year = t.tm_year + 1900;
+    r.Month = t.tm_mon + 1;
+    r.Day = t.tm_mday;
+    r.Hour = t.tm_hour;
+    r.Minute = t.tm_min;
+    r.Second = t.tm_sec;
+    r.Weekday = t.tm_wday;
     return r;
 }
 } // namespace

@@ -6,19 +6,19 @@
 #include <string>
 
 struct LocalDateTime {
-    int year = 0;
-    int month = 0;   // 1-12
-    int day = 0;     // 1-31
-    int hour = 0;    // 0-23
-    int minute = 0;
-    int second = 0;
-    int weekday = 0; // 0 = Sunday
+    int Year = 0;
+    int Month = 0;   // 1-12
+    int Day = 0;     // 1-31
+    int Hour = 0;    // 0-23
+    int Minute = 0;
+    int Second = 0;
+    int Weekday = 0; // 0 = Sunday
 };
 
 struct FileDate {
-    int year = 0;
-    int month = 0;
-    int day = 0;
+    int Year = 0;
+    int Month = 0;
+    int Day = 0;
 };
 
 class Clock {

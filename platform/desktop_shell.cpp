@@ -125,16 +125,16 @@ std::string AbsolutePath(const std::string& path)
 DesktopShell::Start DesktopShell::StartOpener(const std::string& path)
 {
     Start start;
-    start.early.result = OpenResult::FileMissing;
+    start.Early.Result = OpenResult::FileMissing;
     const std::string file = AbsolutePath(path);
     struct stat st {};
     if (file.empty() || ::stat(file.c_str(), &st) != 0)
         return start;
-    start.early.result = OpenResult::NoOpener;
+    start.Early.Result = OpenResult::NoOpener;
     const std::string program = FindOnPath("xdg-open");
     if (program.empty())
         return start;
-    start.early.result = OpenResult::NotRun;
+    start.Early.Result = OpenResult::NotRun;
 
     // Everything the forked processes need is made ready before forking.
     std::string arg0 = "xdg-open";
@@ -163,7 +163,7 @@ DesktopShell::Start DesktopShell::StartOpener(const std::string& path)
     }
     while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
-    start.reportFd = readFd;
+    start.ReportFd = readFd;
     return start;
 }
 
@@ -180,13 +180,13 @@ OpenOutcome DesktopShell::ReadReport(int reportFd)
     if (got != static_cast<ssize_t>(sizeof status))
         return outcome;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-        outcome.result = OpenResult::Started;
+        outcome.Result = OpenResult::Started;
         return outcome;
     }
-    outcome.result = OpenResult::Refused;
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.Result = OpenResult::Refused;
+    outcome.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     // The monitor's exec failed: xdg-open could not be run at all.
-    if (outcome.exitCode == 127)
-        outcome.result = OpenResult::NotRun;
+    if (outcome.ExitCode == 127)
+        outcome.Result = OpenResult::NotRun;
     return outcome;
 }

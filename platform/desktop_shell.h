@@ -11,8 +11,8 @@ public:
     // (ReadReport then gives its answer); -1 when `early` is the answer
     // already (the file or xdg-open is missing, no process could be made).
     struct Start {
-        OpenOutcome early;
-        int reportFd = -1;
+        OpenOutcome Early;
+        int ReportFd = -1;
     };
     // Starts xdg-open on `path` (made absolute) in a detached process that
     // outlives this program and leaves no zombie. Never waits.

@@ -82,5 +82,5 @@ FileReadOutcome ReadRegularFile(const std::string& path, size_t limit, std::stri
 
 bool ReadFileBytes(const std::string& path, std::string& bytes)
 {
-    return ReadRegularFile(path, std::numeric_limits<size_t>::max(), bytes).result == FileRead::Read;
+    return ReadRegularFile(path, std::numeric_limits<size_t>::max(), bytes).Result == FileRead::Read;
 }

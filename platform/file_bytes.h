@@ -16,8 +16,8 @@ enum class FileRead {
 };
 
 struct FileReadOutcome {
-    FileRead result = FileRead::Read;
-    int error = 0; // errno behind Missing and Unreadable (EACCES, ELOOP, EIO, ...); 0 otherwise
+    FileRead Result = FileRead::Read;
+    int Error = 0; // errno behind Missing and Unreadable (EACCES, ELOOP, EIO, ...); 0 otherwise
 };
 
 // Reads the regular file at `path` whole when it holds at most `limit` bytes.

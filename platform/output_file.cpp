@@ -49,7 +49,7 @@ OutputWritten WriteOutput(const std::string& path, std::string_view bytes)
         if (fd < 0)
             return {false, errno};
         OutputWritten written = WriteStream(fd, bytes);
-        if (::close(fd) != 0 && written.ok)
+        if (::close(fd) != 0 && written.Ok)
             written = {false, errno};
         return written;
     }

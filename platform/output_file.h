@@ -12,8 +12,8 @@
 constexpr char kStandardOutputName[] = "-";
 
 struct OutputWritten {
-    bool ok = true;
-    int error = 0; // errno of the failure (0 when the system gave none)
+    bool Ok = true;
+    int Error = 0; // errno of the failure (0 when the system gave none)
 };
 
 // Writes `bytes` to `path` as above. A stream is opened for writing only,

@@ -14,8 +14,8 @@ enum class OpenResult {
     NotRun,      // the opener could not be run (no process could be made)
 };
 struct OpenOutcome {
-    OpenResult result = OpenResult::NotRun;
-    int exitCode = 0; // of Refused: xdg-open's exit status, -1 when a signal ended it
+    OpenResult Result = OpenResult::NotRun;
+    int ExitCode = 0; // of Refused: xdg-open's exit status, -1 when a signal ended it
 };
 
 class Shell {
@@ -30,8 +30,8 @@ public:
 };
 
 // The shell in use: the one installed last (the program installs the
-// desktop's, xdg-open, in main(); tests their own). Until one is installed
-// the fallback is, which starts nothing and answers NotRun.
+// desktop's, xdg-open, in main(); tests their own). Until one is installed,
+// the fallback is in use: it starts nothing and answers NotRun.
 Shell& CurrentShell();
 // Installs `shell` (not owned); nullptr goes back to the fallback, which
 // starts nothing and answers NotRun.

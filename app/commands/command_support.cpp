@@ -16,7 +16,7 @@ namespace {
 
 std::string WhyNotRead(const FileReadOutcome& outcome)
 {
-    switch (outcome.result) {
+    switch (outcome.Result) {
     case FileRead::NotRegular:
         return "not a regular file";
     case FileRead::TooLarge:
@@ -26,7 +26,7 @@ std::string WhyNotRead(const FileReadOutcome& outcome)
     case FileRead::Unreadable:
         break;
     }
-    return std::strerror(outcome.error);
+    return std::strerror(outcome.Error);
 }
 
 } // namespace
@@ -172,10 +172,10 @@ int WriteCommandOutput(const char* command, const std::string& bookFolder, const
         return kExitUsage;
     }
     const OutputWritten written = WriteOutput(output, bytes);
-    if (!written.ok) {
+    if (!written.Ok) {
         TellCommandError(command, "cannot write " + (output == kStandardOutputName ? std::string("to standard output")
                                                                                    : Quoted(output)) +
-                                      " (" + (written.error ? std::strerror(written.error) : "unknown error") + ")");
+                                      " (" + (written.Error ? std::strerror(written.Error) : "unknown error") + ")");
         return kExitFailure;
     }
     return kExitDone;

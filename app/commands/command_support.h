@@ -17,9 +17,9 @@ class Book;
 // help: named "pocketbook" (the help's usage line shows the name), with no
 // arguments for it to act on.
 struct ProgramName {
-    int argc = 1;
-    char name[11] = "pocketbook";
-    char* argv[2] = {name, nullptr};
+    int Argc = 1;
+    char Name[11] = "pocketbook";
+    char* Argv[2] = {Name, nullptr};
 };
 
 // A message of QCommandLineParser ("Unknown option 'x'.") in the form of

@@ -61,7 +61,7 @@ int RunPrintCommand(const QStringList& arguments)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(DropQtWarnings);
     ProgramName program;
-    QGuiApplication app(program.argc, program.argv);
+    QGuiApplication app(program.Argc, program.Argv);
 
     // The reports are spooled through temp.dat of their book: a copy of the
     // book in a private folder takes it, so the book folder gets nothing.

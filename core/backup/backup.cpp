@@ -283,8 +283,8 @@ std::vector<BackupEntry> BackupsIn(const std::string& backupFolder)
 std::string BackupName(const LocalDateTime& now, int sequence)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", now.year % 10000, now.month % 100,
-                  now.day % 100, now.hour % 100, now.minute % 100, now.second % 100);
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", now.Year % 10000, now.Month % 100,
+                  now.Day % 100, now.Hour % 100, now.Minute % 100, now.Second % 100);
     std::string name = text;
     if (sequence > 1)
         name += "-" + std::to_string(sequence);
@@ -536,9 +536,9 @@ BackupOutcome BackUpBook(const std::string& bookFolder, const std::vector<std::s
             continue;
         std::string bytes;
         const FileReadOutcome read = ReadRegularFile(bookFolder + name, kCopyLimit, bytes);
-        if (read.result == FileRead::Missing)
+        if (read.Result == FileRead::Missing)
             continue;
-        if (read.result != FileRead::Read) {
+        if (read.Result != FileRead::Read) {
             outcome.NotCopied.push_back({bookFolder + name, read});
             continue;
         }
@@ -796,11 +796,11 @@ RestoreOutcome RestoreBackup(const std::string& bookFolder, const std::string& n
         }
         const FileReadOutcome read = ReadRegularFile(source + file, LimitOfName(file), bytes);
         const size_t yearSize = YearFileSizeOfName(file);
-        if (read.result != FileRead::Read || (yearSize != 0 && bytes.size() != yearSize)) {
+        if (read.Result != FileRead::Read || (yearSize != 0 && bytes.size() != yearSize)) {
             outcome.Result = RestoreResult::BackupBroken;
-            outcome.Check.Fault = read.result == FileRead::Read ? BackupFault::WrongSize : BackupFault::Unreadable;
+            outcome.Check.Fault = read.Result == FileRead::Read ? BackupFault::WrongSize : BackupFault::Unreadable;
             outcome.Check.File = file;
-            outcome.Check.Error = read.error;
+            outcome.Check.Error = read.Error;
             return outcome;
         }
         files[target] = std::move(bytes);
@@ -944,7 +944,7 @@ RestoreSettle SettleRestore(const std::string& bookFolder)
     std::string stage;
     std::vector<std::string> put;
     std::vector<std::string> remove;
-    if (read.result == FileRead::Read && ReadRestoreJournal(text, backup, stage, put, remove) &&
+    if (read.Result == FileRead::Read && ReadRestoreJournal(text, backup, stage, put, remove) &&
         IsFolder(bookFolder + stage, false)) {
         settle.Unwritten = ApplyRestore(bookFolder, stage, put, remove);
         settle.Result = RestoreSettled::Finished;

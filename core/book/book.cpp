@@ -34,7 +34,7 @@ YearOpen Book::OpenYear(DateNumber target)
     bool created = true;
     // The REC file alone says a year exists; creating it is the test that the
     // folder takes new files at all.
-    if (found.Rec.result == FileRead::Missing)
+    if (found.Rec.Result == FileRead::Missing)
         created = CreateMissingYearFiles(year, found).empty();
     if (!year.Unread.empty())
         return YearOpen::Unreadable;

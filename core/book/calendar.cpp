@@ -30,13 +30,13 @@ int DayOfWeek(DateNumber date)
 DateNumber TodayNumber()
 {
     LocalDateTime now = CurrentClock().Now();
-    return now.year * 10000 + now.month * 100 + now.day;
+    return now.Year * 10000 + now.Month * 100 + now.Day;
 }
 
 TimeNumber NowTimeNumber()
 {
     LocalDateTime now = CurrentClock().Now();
-    return now.hour * 100 + now.minute;
+    return now.Hour * 100 + now.Minute;
 }
 
 DateNumber FileDateNumber(const std::string& path)
@@ -44,7 +44,7 @@ DateNumber FileDateNumber(const std::string& path)
     auto date = CurrentClock().ModifiedDate(path);
     if (!date)
         return -1;
-    return date->year * 10000 + date->month * 100 + date->day;
+    return date->Year * 10000 + date->Month * 100 + date->Day;
 }
 
 bool CheckClock(const std::string& path)

@@ -90,21 +90,21 @@ void ResetCounters(Definitions& def)
 void ReadGoal(Definitions& def, const std::string& text, std::vector<ReadPiece>& pieces, size_t first)
 {
     for (size_t i = first; i < pieces.size(); ++i) {
-        if (pieces[i].use != PieceUse::Skipped)
+        if (pieces[i].Use != PieceUse::Skipped)
             continue;
-        const std::string piece = text.substr(pieces[i].offset, pieces[i].length);
+        const std::string piece = text.substr(pieces[i].Offset, pieces[i].Length);
         int found = kGoalKeyCount;
         for (int k = 0; k < kGoalKeyCount; ++k)
             if (StartsWith(piece, GoalKeyText(static_cast<GoalKey>(k))))
                 found = k;
         if (found == kGoalKeyCount)
             continue;
-        pieces[i].use = PieceUse::Goal;
-        if (i + 1 >= pieces.size() || pieces[i + 1].use != PieceUse::Skipped)
+        pieces[i].Use = PieceUse::Goal;
+        if (i + 1 >= pieces.size() || pieces[i + 1].Use != PieceUse::Skipped)
             continue;
         ++i;
-        pieces[i].use = PieceUse::Goal;
-        std::string value = text.substr(pieces[i].offset, pieces[i].length);
+        pieces[i].Use = PieceUse::Goal;
+        std::string value = text.substr(pieces[i].Offset, pieces[i].Length);
         CutLineEnd(value);
         CutAtNul(value);
         if (static_cast<GoalKey>(found) == GoalKey::Name) {
@@ -169,7 +169,7 @@ FileReadOutcome LoadDefinitions(Definitions& def, const std::string& path)
     ResetCounters(def);
     std::string bytes;
     const FileReadOutcome outcome = ReadRegularFile(path, kDefinitionsLimit, bytes);
-    if (outcome.result != FileRead::Read)
+    if (outcome.Result != FileRead::Read)
         return outcome;
     ReadDefinitionBytes(def, std::move(bytes));
     return outcome;

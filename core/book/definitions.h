@@ -102,10 +102,10 @@ enum class PieceUse {
     Goal,    // a piece the keys above skip that is a goal key, or the skipped piece right after one
 };
 struct ReadPiece {
-    size_t offset = 0; // into the file's text as the reader reads it (DefinitionsText)
-    size_t length = 0; // with its line end, when it has one
-    PieceUse use = PieceUse::Skipped;
-    DefinitionKey key = DefinitionKey::WithHelper; // of a Key, and of a Value: the key it belongs to
+    size_t Offset = 0; // into the file's text as the reader reads it (DefinitionsText)
+    size_t Length = 0; // with its line end, when it has one
+    PieceUse Use = PieceUse::Skipped;
+    DefinitionKey Key = DefinitionKey::WithHelper; // of a Key, and of a Value: the key it belongs to
 };
 // The goal keys are read once the other keys are: a piece that they skipped
 // and that begins with a goal key is that key; the piece right after it is its

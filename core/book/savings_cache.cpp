@@ -85,7 +85,7 @@ const SavingsCache::YearEntry& SavingsCache::Entry(const std::string& folder, in
         YearEntry entry;
         entry.Stamp = stamp;
         std::string bytes;
-        if (stamp && ReadRegularFile(path, kRecFileSize, bytes).result == FileRead::Read) {
+        if (stamp && ReadRegularFile(path, kRecFileSize, bytes).Result == FileRead::Read) {
             // On the heap: a page is large for the stack.
             struct PageBox {
                 LedgerPage Page;

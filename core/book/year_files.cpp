@@ -154,9 +154,9 @@ YearFilesRead LoadYear(WorkingYear& year)
     std::string bytes;
     auto read = [&](const std::string& path, size_t size, FileReadOutcome& outcome) {
         outcome = ReadRegularFile(path, size, bytes);
-        if (outcome.result != FileRead::Read && outcome.result != FileRead::Missing)
+        if (outcome.Result != FileRead::Read && outcome.Result != FileRead::Missing)
             year.Unread.push_back({path, outcome});
-        return outcome.result == FileRead::Read;
+        return outcome.Result == FileRead::Read;
     };
     if (read(year.Paths.Rec, kRecFileSize, found.Rec)) {
         LittleEndianReader in(bytes);
@@ -240,10 +240,10 @@ std::vector<std::string> CreateMissingYearFiles(const WorkingYear& year, const Y
 {
     const YearBytes bytes = BytesOf(year);
     const std::tuple<const std::string*, const std::string*, FileRead> all[] = {
-        {&year.Paths.Rec, &bytes.Rec, found.Rec.result},
-        {&year.Paths.Tim, &bytes.Tim, found.Tim.result},
-        {&year.Paths.Hlp, &bytes.Hlp, found.Hlp.result},
-        {&year.Paths.Hlt, &bytes.Hlt, found.Hlt.result},
+        {&year.Paths.Rec, &bytes.Rec, found.Rec.Result},
+        {&year.Paths.Tim, &bytes.Tim, found.Tim.Result},
+        {&year.Paths.Hlp, &bytes.Hlp, found.Hlp.Result},
+        {&year.Paths.Hlt, &bytes.Hlt, found.Hlt.Result},
     };
     std::vector<FileContents> files;
     for (const auto& [path, content, result] : all)

@@ -4,7 +4,7 @@ std::vector<UnreadFile> ReadBookAt(Book& book, DateNumber date)
 {
     std::vector<UnreadFile> problems;
     const FileReadOutcome definitions = book.LoadDefinitions();
-    if (definitions.result != FileRead::Read && definitions.result != FileRead::Missing)
+    if (definitions.Result != FileRead::Read && definitions.Result != FileRead::Missing)
         problems.push_back({book.FilePath(kDefinitionsFileName), definitions});
 
     SetWorkingDate(book.date, date);

@@ -19,33 +19,33 @@ std::string WithoutSlash(const std::string& folder)
 DiaryPreparation PrepareDiaryForEditor(const std::string& bookFolder, DateNumber date)
 {
     DiaryPreparation prepared;
-    prepared.folder = DiaryFolder(bookFolder);
-    prepared.path = DiaryFilePath(bookFolder, date);
+    prepared.Folder = DiaryFolder(bookFolder);
+    prepared.Path = DiaryFilePath(bookFolder, date);
     struct stat st {};
-    const std::string folder = WithoutSlash(prepared.folder);
+    const std::string folder = WithoutSlash(prepared.Folder);
     if (::lstat(folder.c_str(), &st) != 0) {
-        prepared.result = DiaryReady::FolderMissing;
+        prepared.Result = DiaryReady::FolderMissing;
         return prepared;
     }
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        prepared.result = DiaryReady::FolderNotFolder;
+        prepared.Result = DiaryReady::FolderNotFolder;
         return prepared;
     }
-    const bool existed = ::lstat(prepared.path.c_str(), &st) == 0 && ::stat(prepared.path.c_str(), &st) == 0;
-    if (!CreateDiaryIfMissing(prepared.path)) {
-        prepared.result = DiaryReady::FileNotMade;
-        prepared.error = errno;
+    const bool existed = ::lstat(prepared.Path.c_str(), &st) == 0 && ::stat(prepared.Path.c_str(), &st) == 0;
+    if (!CreateDiaryIfMissing(prepared.Path)) {
+        prepared.Result = DiaryReady::FileNotMade;
+        prepared.Error = errno;
         return prepared;
     }
-    prepared.created = !existed;
+    prepared.Created = !existed;
     return prepared;
 }
 
 void TakeBackUnusedDiary(const DiaryPreparation& prepared)
 {
-    if (!prepared.created)
+    if (!prepared.Created)
         return;
     struct stat st {};
-    if (::lstat(prepared.path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
-        ::unlink(prepared.path.c_str());
+    if (::lstat(prepared.Path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
+        ::unlink(prepared.Path.c_str());
 }

@@ -16,11 +16,11 @@ enum class DiaryReady {
     FileNotMade,     // the folder takes no new file (read-only, full, no permission)
 };
 struct DiaryPreparation {
-    DiaryReady result = DiaryReady::Ready;
-    std::string path;    // the diary file
-    std::string folder;  // the diary folder, as DiaryFolder names it (ending in '/')
-    bool created = false; // an empty file was made for the editor
-    int error = 0;        // errno of FileNotMade
+    DiaryReady Result = DiaryReady::Ready;
+    std::string Path;    // the diary file
+    std::string Folder;  // the diary folder, as DiaryFolder names it (ending in '/')
+    bool Created = false; // an empty file was made for the editor
+    int Error = 0;        // errno of FileNotMade
 };
 
 // Makes the diary of `date` ready in `bookFolder` (see CreateDiaryIfMissing)

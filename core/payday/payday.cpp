@@ -81,7 +81,7 @@ std::vector<PaydayRecord> ReadPaydayRecords(const std::string& folder)
 {
     std::vector<PaydayRecord> records;
     std::string bytes;
-    if (ReadRegularFile(folder + kPaydayFileName, kPaydayFileLimit, bytes).result != FileRead::Read)
+    if (ReadRegularFile(folder + kPaydayFileName, kPaydayFileLimit, bytes).Result != FileRead::Read)
         return records;
     size_t start = 0;
     while (start < bytes.size()) {

@@ -145,7 +145,7 @@ bool ReflectionFileBytes(const MonthReflection& reflection, const std::optional<
 std::optional<MonthReflection> ReadMonthReflection(const std::string& bookFolder, int year, int month)
 {
     std::string bytes;
-    if (ReadRegularFile(ReflectionFilePath(bookFolder, year, month), kReflectionReadLimit, bytes).result != FileRead::Read)
+    if (ReadRegularFile(ReflectionFilePath(bookFolder, year, month), kReflectionReadLimit, bytes).Result != FileRead::Read)
         return std::nullopt;
     return ReflectionOfBytes(bytes);
 }
@@ -162,7 +162,7 @@ ReflectionSave SaveMonthReflection(const std::string& bookFolder, int year, int 
     ReflectionSave outcome;
     outcome.Path = ReflectionFilePath(bookFolder, year, month);
     std::string existing;
-    const bool exists = ReadRegularFile(outcome.Path, kReflectionReadLimit, existing).result == FileRead::Read;
+    const bool exists = ReadRegularFile(outcome.Path, kReflectionReadLimit, existing).Result == FileRead::Read;
     std::string bytes;
     if (!ReflectionFileBytes(reflection, exists ? std::optional<std::string>(existing) : std::nullopt, bytes,
                              outcome.Unencodable)) {

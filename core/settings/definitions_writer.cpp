@@ -112,7 +112,7 @@ DefinitionsSource SourceOfDefinitions(const std::string& bytes)
     DefinitionsSource source;
     const bool bom = StartsWithUtf8Bom(bytes);
     if (LooksLikeUtf8Text(bytes))
-        source.encoding = bom ? TextEncoding::Utf8WithBom : TextEncoding::Utf8;
+        source.Encoding = bom ? TextEncoding::Utf8WithBom : TextEncoding::Utf8;
 
     std::vector<ReadPiece> pieces;
     Definitions read;
@@ -132,13 +132,13 @@ DefinitionsSource SourceOfDefinitions(const std::string& bytes)
     std::vector<int> keyOf(lines.size(), kNoKey);
     size_t line = 0;
     for (const ReadPiece& piece : pieces) {
-        while (line + 1 < starts.size() && starts[line + 1] <= piece.offset)
+        while (line + 1 < starts.size() && starts[line + 1] <= piece.Offset)
             ++line;
-        if (piece.use == PieceUse::Skipped)
+        if (piece.Use == PieceUse::Skipped)
             continue;
         used[line] = true;
-        if (piece.use == PieceUse::Key && keyOf[line] == kNoKey)
-            keyOf[line] = static_cast<int>(piece.key);
+        if (piece.Use == PieceUse::Key && keyOf[line] == kNoKey)
+            keyOf[line] = static_cast<int>(piece.Key);
     }
 
     std::vector<int> nextKey(lines.size(), DefinitionsSource::kAfterAllKeys);
@@ -156,7 +156,7 @@ DefinitionsSource SourceOfDefinitions(const std::string& bytes)
         std::string kept = lines[i];
         if (!kept.empty() && kept.back() == '\r')
             kept.pop_back();
-        source.kept.push_back({std::move(kept), keySeen ? nextKey[i] : DefinitionsSource::kBeforeAnyKey});
+        source.Kept.push_back({std::move(kept), keySeen ? nextKey[i] : DefinitionsSource::kBeforeAnyKey});
     }
     return source;
 }
@@ -221,12 +221,12 @@ ComposedDefinitions ComposeDefinitions(const Definitions& def, const Definitions
     if (!problem.empty())
         return {"", problem};
 
-    const bool utf8 = source.encoding != TextEncoding::ShiftJis;
+    const bool utf8 = source.Encoding != TextEncoding::ShiftJis;
     std::string out;
     auto addKept = [&](int place) {
-        for (const auto& kept : source.kept)
-            if (kept.place == place)
-                AddLine(out, kept.bytes);
+        for (const auto& kept : source.Kept)
+            if (kept.Place == place)
+                AddLine(out, kept.Bytes);
     };
     addKept(DefinitionsSource::kBeforeAnyKey);
     // Kept lines whose key is not written wait for the next key that is.
@@ -268,7 +268,7 @@ ComposedDefinitions ComposeDefinitions(const Definitions& def, const Definitions
         AddLine(out, written);
     }
 
-    if (source.encoding == TextEncoding::Utf8WithBom)
+    if (source.Encoding == TextEncoding::Utf8WithBom)
         out.insert(0, kUtf8Bom);
     else if (utf8 && !IsAscii(out) && !LooksLikeUtf8Text(out))
         // Without a character of three bytes the reader would take the file
@@ -293,15 +293,15 @@ DefinitionsSave SaveDefinitions(const std::string& path, const Definitions& def)
 {
     std::string old;
     const FileReadOutcome read = ReadRegularFile(path, kDefinitionsLimit, old);
-    if (read.result != FileRead::Read && read.result != FileRead::Missing)
+    if (read.Result != FileRead::Read && read.Result != FileRead::Missing)
         return {DefinitionsSaved::OldFileUnreadable, path, read, ""};
-    const bool existed = read.result == FileRead::Read;
+    const bool existed = read.Result == FileRead::Read;
     const ComposedDefinitions composed = ComposeDefinitions(def, existed ? SourceOfDefinitions(old) : DefinitionsSource());
-    if (!composed.problem.empty())
-        return {DefinitionsSaved::Refused, "", {}, composed.problem};
+    if (!composed.Problem.empty())
+        return {DefinitionsSaved::Refused, "", {}, composed.Problem};
     if (existed && !WriteFileAtomically(path + kDefinitionsBackupSuffix, old))
         return {DefinitionsSaved::BackupNotWritten, path + kDefinitionsBackupSuffix, {}, ""};
-    if (!WriteFileAtomically(path, composed.bytes))
+    if (!WriteFileAtomically(path, composed.Bytes))
         return {DefinitionsSaved::NotWritten, path, {}, ""};
     return {};
 }

@@ -44,12 +44,12 @@ struct DefinitionsSource {
     static constexpr int kBeforeAnyKey = -1;
     static constexpr int kAfterAllKeys = kDefinitionKeyCount;
     struct KeptLine {
-        std::string bytes; // as in the file, in its encoding, without the line end
-        int place = kBeforeAnyKey; // kBeforeAnyKey, a DefinitionKey, or kAfterAllKeys
+        std::string Bytes; // as in the file, in its encoding, without the line end
+        int Place = kBeforeAnyKey; // kBeforeAnyKey, a DefinitionKey, or kAfterAllKeys
     };
 
-    TextEncoding encoding = TextEncoding::ShiftJis;
-    std::vector<KeptLine> kept; // in the file's order
+    TextEncoding Encoding = TextEncoding::ShiftJis;
+    std::vector<KeptLine> Kept; // in the file's order
 };
 
 // What the reader makes of `bytes` (an existing mqvdef.txt): its encoding and
@@ -69,8 +69,8 @@ DefinitionsSource SourceOfDefinitions(const std::string& bytes);
 // character (a line break, a NUL, a tab), a name that is no Shift_JIS, one
 // that a UTF-8 file cannot hold, or a goal name that begins with a key.
 struct ComposedDefinitions {
-    std::string bytes;
-    std::string problem;
+    std::string Bytes;
+    std::string Problem;
 };
 ComposedDefinitions ComposeDefinitions(const Definitions& def, const DefinitionsSource& source = {});
 

@@ -20,9 +20,9 @@ size_t Utf8Length(unsigned char lead)
 TextCheck CheckText(std::string_view utf8, size_t limit)
 {
     TextCheck check;
-    check.limit = limit;
-    const bool clean = Utf8ToSjis(utf8, check.sjis);
-    check.bytes = check.sjis.size();
+    check.Limit = limit;
+    const bool clean = Utf8ToSjis(utf8, check.Sjis);
+    check.Bytes = check.Sjis.size();
     bool control = false;
     for (unsigned char c : utf8)
         // A TAB is a character of Shift_JIS and leaves the file's lines as
@@ -34,30 +34,30 @@ TextCheck CheckText(std::string_view utf8, size_t limit)
             const size_t length = std::min(Utf8Length(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
             const std::string_view character = utf8.substr(i, length);
             std::string ignored;
-            if (!Utf8ToSjis(character, ignored) && check.unencodable.find(character) == std::string::npos)
-                check.unencodable.append(character);
+            if (!Utf8ToSjis(character, ignored) && check.Unencodable.find(character) == std::string::npos)
+                check.Unencodable.append(character);
             i += length;
         }
     }
     if (control)
-        check.problem = TextProblem::ControlCharacter;
+        check.Problem = TextProblem::ControlCharacter;
     else if (!clean)
-        check.problem = TextProblem::NotShiftJis;
-    else if (check.bytes > limit)
-        check.problem = TextProblem::TooLong;
+        check.Problem = TextProblem::NotShiftJis;
+    else if (check.Bytes > limit)
+        check.Problem = TextProblem::TooLong;
     return check;
 }
 
 std::string BudgetText(const TextCheck& check)
 {
-    const std::string budget = std::to_string(check.bytes) + "/" + std::to_string(check.limit) + " バイト";
-    switch (check.problem) {
+    const std::string budget = std::to_string(check.Bytes) + "/" + std::to_string(check.Limit) + " バイト";
+    switch (check.Problem) {
     case TextProblem::None:
         return budget;
     case TextProblem::TooLong:
         return budget + "：長すぎます";
     case TextProblem::NotShiftJis:
-        return "設定ファイルに書けない文字：" + check.unencodable;
+        return "設定ファイルに書けない文字：" + check.Unencodable;
     case TextProblem::ControlCharacter:
         return "改行は使えません";
     }
@@ -66,15 +66,15 @@ std::string BudgetText(const TextCheck& check)
 
 std::string TextProblemMessage(const TextCheck& check, const std::string& what)
 {
-    switch (check.problem) {
+    switch (check.Problem) {
     case TextProblem::None:
         return "";
     case TextProblem::TooLong:
-        return what + "が長すぎます。" + std::to_string(check.bytes) + " バイトありますが、" +
-               std::to_string(check.limit) + " バイト（全角 " + std::to_string(check.limit / 2) +
+        return what + "が長すぎます。" + std::to_string(check.Bytes) + " バイトありますが、" +
+               std::to_string(check.Limit) + " バイト（全角 " + std::to_string(check.Limit / 2) +
                " 文字）までです。";
     case TextProblem::NotShiftJis:
-        return what + "に、設定ファイルに書けない文字があります：" + check.unencodable;
+        return what + "に、設定ファイルに書けない文字があります：" + check.Unencodable;
     case TextProblem::ControlCharacter:
         return what + "に改行などの制御文字が入っています。";
     }
@@ -94,7 +94,7 @@ NumberCheck CheckNumber(std::string_view text)
         return {false, 0,
                 "大きすぎます（" + std::to_string(std::numeric_limits<int32_t>::min()) + " から " +
                     std::to_string(std::numeric_limits<int32_t>::max()) + " まで）。"};
-    check.value = static_cast<int32_t>(value);
+    check.Value = static_cast<int32_t>(value);
     return check;
 }
 

@@ -19,11 +19,11 @@ enum class TextProblem {
 };
 
 struct TextCheck {
-    TextProblem problem = TextProblem::None;
-    std::string sjis;        // the text in Shift_JIS ('?' where it has no code)
-    size_t bytes = 0;        // its length in Shift_JIS bytes: 2 for a full-width character
-    size_t limit = 0;        // the budget
-    std::string unencodable; // the characters Shift_JIS cannot hold, each once, in order (UTF-8)
+    TextProblem Problem = TextProblem::None;
+    std::string Sjis;        // the text in Shift_JIS ('?' where it has no code)
+    size_t Bytes = 0;        // its length in Shift_JIS bytes: 2 for a full-width character
+    size_t Limit = 0;        // the budget
+    std::string Unencodable; // the characters Shift_JIS cannot hold, each once, in order (UTF-8)
 };
 
 // Checks `utf8` against a budget of `limit` Shift_JIS bytes. The first
@@ -46,9 +46,9 @@ std::string TextProblemMessage(const TextCheck& check, const std::string& what);
 // would ignore the line. A text that is not empty but has no digit is
 // refused too: the reader would take it for 0, which is not what was meant.
 struct NumberCheck {
-    bool ok = true;
-    int32_t value = 0;   // what the reader will take (0 for an empty text)
-    std::string problem; // why it is refused (UTF-8), when not ok
+    bool Ok = true;
+    int32_t Value = 0;   // what the reader will take (0 for an empty text)
+    std::string Problem; // why it is refused (UTF-8), when not ok
 };
 NumberCheck CheckNumber(std::string_view text);
 

@@ -132,7 +132,7 @@ std::vector<WalletCheck> ReadWalletChecks(const std::string& folder)
 {
     std::vector<WalletCheck> checks;
     std::string bytes;
-    if (ReadRegularFile(folder + kWalletFileName, kWalletFileLimit, bytes).result != FileRead::Read)
+    if (ReadRegularFile(folder + kWalletFileName, kWalletFileLimit, bytes).Result != FileRead::Read)
         return checks;
     size_t start = 0;
     while (start < bytes.size()) {

@@ -568,7 +568,7 @@ TEST_F(BackupChecksTest, OneUncopiableFileNeverStopsTheCopyOfTheOthers)
         ASSERT_EQ(outcome.Result, BackupResult::Made);
         ASSERT_EQ(outcome.NotCopied.size(), 1u);
         EXPECT_EQ(outcome.NotCopied[0].Path, book.Path() + "mqvdef.txt");
-        EXPECT_EQ(outcome.NotCopied[0].Why.result, c.why);
+        EXPECT_EQ(outcome.NotCopied[0].Why.Result, c.why);
         const Tree copy = TreeOf(BackupFolder(book.Path()) + outcome.Name + "/");
         EXPECT_EQ(copy.size(), 4u) << "the four year files";
         EXPECT_EQ(copy.at("MQ_REC01.DAT"), ReadAll(book.Path() + "MQ_REC01.DAT"));
@@ -584,7 +584,7 @@ TEST_F(BackupChecksTest, AnUnreadableDefinitionFileIsLeftOutAndNamed)
         const BackupOutcome outcome = BackUpBook(folder.Path(), BookFileNames(folder.Path()));
         if (outcome.Result != BackupResult::Made || outcome.NotCopied.size() != 1)
             return 1;
-        if (outcome.NotCopied[0].Path != folder / "mqvdef.txt" || outcome.NotCopied[0].Why.error != EACCES)
+        if (outcome.NotCopied[0].Path != folder / "mqvdef.txt" || outcome.NotCopied[0].Why.Error != EACCES)
             return 2;
         return TreeOf(Backup(outcome.Name)).size() == 4 ? 0 : 3;
     });

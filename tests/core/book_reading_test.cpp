@@ -80,7 +80,7 @@ TEST_F(BookReadingTest, FilesThatExistButCannotBeReadAreListed)
 
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_EQ(problems[0].Path, folder / "mqvdef.txt");
-    EXPECT_EQ(problems[0].Why.result, FileRead::NotRegular);
+    EXPECT_EQ(problems[0].Why.Result, FileRead::NotRegular);
     EXPECT_EQ(problems[1].Path, folder / "MQ_HLP01.DAT");
     EXPECT_FALSE(folder.Exists("MQ_REC01.DAT"));
 }

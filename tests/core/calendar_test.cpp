@@ -125,6 +125,6 @@ TEST(Clock, SystemClockReadsTheFileDateFromStat)
     localtime_r(&now, &t);
     auto date = SystemClock().ModifiedDate(folder / "f");
     ASSERT_TRUE(date.has_value());
-    EXPECT_EQ(date->year, t.tm_year + 1900);
+    EXPECT_EQ(date->Year, t.tm_year + 1900);
     EXPECT_FALSE(SystemClock().ModifiedDate(folder / "missing").has_value());
 }

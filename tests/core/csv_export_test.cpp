@@ -322,7 +322,7 @@ TEST_F(CsvExportTest, NamesFromTheDefinitionFileEndAtANul)
                                "@item\r\nab" + nul + "cd\r\n"
                                "@item\r\nabcdefghijklmnopqrst" + nul + "uvw\r\n"
                                "@item\r\n\x96\x7B" + nul + "\x96\x7B\r\n");
-    ASSERT_EQ(book.LoadDefinitions().result, FileRead::Read);
+    ASSERT_EQ(book.LoadDefinitions().Result, FileRead::Read);
     Put(0, {{4, 0, 500}, {4, 1, 120}, {4, 3, 7}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

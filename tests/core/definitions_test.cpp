@@ -360,7 +360,7 @@ TEST_F(DefinitionsTest, WhatWasFoundAtTheName)
         std::remove((folder / "mqvdef.txt").c_str());
         c.plant();
         def = Definitions();
-        EXPECT_EQ(static_cast<int>(LoadDefinitions(def, folder / "mqvdef.txt").result), static_cast<int>(c.result))
+        EXPECT_EQ(static_cast<int>(LoadDefinitions(def, folder / "mqvdef.txt").Result), static_cast<int>(c.result))
             << c.name;
         EXPECT_EQ(def.RowCount[0], c.rows) << c.name;
     }

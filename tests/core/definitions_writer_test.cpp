@@ -86,10 +86,10 @@ TEST_F(DefinitionsWriterTest, OptionalTextsNotesAndNegativeNumbers)
     def.TaxRate = -3;
     def.BaseAllowance = 2147483647;
     const ComposedDefinitions composed = ComposeDefinitions(def);
-    ASSERT_EQ(composed.problem, "");
+    ASSERT_EQ(composed.Problem, "");
     // The title without the space the reader adds; an empty page name is
     // still a page name; @income and @special with empty values.
-    EXPECT_EQ(composed.bytes, "@income\r\n\r\n"
+    EXPECT_EQ(composed.Bytes, "@income\r\n\r\n"
                               "@title\r\nMy book\r\n"
                               "@sub1_title\r\nA\r\n"
                               "@sub2_title\r\n\r\n"
@@ -99,7 +99,7 @@ TEST_F(DefinitionsWriterTest, OptionalTextsNotesAndNegativeNumbers)
                               "@sheetdoc\r\nsheet\r\n"
                               "@tax\r\n-3\r\n"
                               "@base\r\n2147483647\r\n");
-    EXPECT_TRUE(SameDefinitions(Read(composed.bytes), def));
+    EXPECT_TRUE(SameDefinitions(Read(composed.Bytes), def));
 }
 
 TEST_F(DefinitionsWriterTest, LinesThatAreNoKeysAreKeptAndTheOldFileBecomesTheBackup)
@@ -176,10 +176,10 @@ TEST_F(DefinitionsWriterTest, WhichLinesTheReaderUsed)
         SCOPED_TRACE(c.name);
         const DefinitionsSource source = SourceOfDefinitions(c.file);
         std::vector<std::string> kept;
-        for (const auto& line : source.kept)
-            kept.push_back(line.bytes);
+        for (const auto& line : source.Kept)
+            kept.push_back(line.Bytes);
         EXPECT_EQ(kept, c.kept);
-        EXPECT_EQ(source.encoding, TextEncoding::ShiftJis);
+        EXPECT_EQ(source.Encoding, TextEncoding::ShiftJis);
     }
 }
 
@@ -276,8 +276,8 @@ TEST_F(DefinitionsWriterTest, WhatCannotComeBackIsRefused)
         def.RowCount[1] = 1;
         c.change(def);
         const ComposedDefinitions composed = ComposeDefinitions(def);
-        EXPECT_EQ(composed.problem, c.problem);
-        EXPECT_EQ(composed.bytes, "");
+        EXPECT_EQ(composed.Problem, c.problem);
+        EXPECT_EQ(composed.Bytes, "");
         const DefinitionsSave save = SaveDefinitions(Path(), def);
         EXPECT_EQ(save.Result, DefinitionsSaved::Refused);
         EXPECT_EQ(DefinitionsSaveText(save), c.problem);
@@ -407,11 +407,11 @@ TEST_F(DefinitionsWriterTest, RandomFilesRoundTrip)
         SCOPED_TRACE(file);
         const Definitions read = Read(file);
         const ComposedDefinitions once = ComposeDefinitions(read, SourceOfDefinitions(file));
-        ASSERT_EQ(once.problem, "");
-        EXPECT_TRUE(SameDefinitions(Read(once.bytes), read));
-        const ComposedDefinitions twice = ComposeDefinitions(Read(once.bytes), SourceOfDefinitions(once.bytes));
-        ASSERT_EQ(twice.problem, "");
-        EXPECT_EQ(twice.bytes, once.bytes);
+        ASSERT_EQ(once.Problem, "");
+        EXPECT_TRUE(SameDefinitions(Read(once.Bytes), read));
+        const ComposedDefinitions twice = ComposeDefinitions(Read(once.Bytes), SourceOfDefinitions(once.Bytes));
+        ASSERT_EQ(twice.Problem, "");
+        EXPECT_EQ(twice.Bytes, once.Bytes);
     }
 }
 

@@ -171,11 +171,11 @@ protected:
     OpenOutcome Answer(const std::string& path)
     {
         const DesktopShell::Start start = DesktopShell::StartOpener(path);
-        const OpenOutcome outcome = start.reportFd < 0 ? start.early : DesktopShell::ReadReport(start.reportFd);
+        const OpenOutcome outcome = start.ReportFd < 0 ? start.Early : DesktopShell::ReadReport(start.ReportFd);
         EXPECT_EQ(ZombieChildren(), std::vector<int>{}) << "after opening " << path;
         return outcome;
     }
-    bool Open(const std::string& path) { return Answer(path).result == OpenResult::Started; }
+    bool Open(const std::string& path) { return Answer(path).Result == OpenResult::Started; }
 
     bool EditorStarted() const { return root_.Exists("bin/args"); }
     bool EditorEnded() const { return root_.Exists("bin/done"); }
@@ -236,14 +236,14 @@ TEST_F(DesktopShellTest, TheAnswerComesWhenTheOpenerEnds)
     root_.Write("bin/hold", "");
 
     const DesktopShell::Start start = DesktopShell::StartOpener(root_ / "DIARY/010827.TXT");
-    ASSERT_GE(start.reportFd, 0);
+    ASSERT_GE(start.ReportFd, 0);
     EXPECT_TRUE(WaitFor([&] { return EditorStarted(); }));
-    pollfd report{start.reportFd, POLLIN, 0};
+    pollfd report{start.ReportFd, POLLIN, 0};
     EXPECT_EQ(::poll(&report, 1, 200), 0) << "an answer while the editor is open";
     EXPECT_FALSE(EditorEnded());
 
     fs::remove(root_ / "bin/hold");
-    EXPECT_EQ(DesktopShell::ReadReport(start.reportFd).result, OpenResult::Started);
+    EXPECT_EQ(DesktopShell::ReadReport(start.ReportFd).Result, OpenResult::Started);
     EXPECT_TRUE(WaitFor([&] { return EditorEnded(); }));
 }
 
@@ -281,9 +281,9 @@ TEST_F(DesktopShellTest, RefusesWhenNoHandlerStarts)
             root_.Write("DIARY/010827.TXT", "");
 
         const OpenOutcome outcome = Answer(path);
-        EXPECT_EQ(outcome.result, c.result);
+        EXPECT_EQ(outcome.Result, c.result);
         if (c.result == OpenResult::Refused) {
-            EXPECT_NE(outcome.exitCode, 0);
+            EXPECT_NE(outcome.ExitCode, 0);
         }
         EXPECT_FALSE(EditorStarted());
     }

@@ -74,8 +74,8 @@ TEST(ReadRegularFile, WhatIsFoundAtThePath)
         const std::string path = c.plant(folder);
         std::string bytes = "left over";
         const FileReadOutcome outcome = ReadRegularFile(path, c.limit, bytes);
-        EXPECT_EQ(static_cast<int>(outcome.result), static_cast<int>(c.result)) << c.name;
-        EXPECT_EQ(outcome.error, c.error) << c.name;
+        EXPECT_EQ(static_cast<int>(outcome.Result), static_cast<int>(c.result)) << c.name;
+        EXPECT_EQ(outcome.Error, c.error) << c.name;
         EXPECT_EQ(bytes, c.bytes) << c.name;
     }
 }
@@ -89,7 +89,7 @@ TEST(ReadRegularFile, NoReadPermissionIsUnreadable)
     const int status = ExitStatusAsOrdinaryUser([&] {
         std::string bytes;
         const FileReadOutcome outcome = ReadRegularFile(folder / "a", 10, bytes);
-        return outcome.result == FileRead::Unreadable && outcome.error == EACCES && bytes.empty() ? 0 : 1;
+        return outcome.Result == FileRead::Unreadable && outcome.Error == EACCES && bytes.empty() ? 0 : 1;
     });
     if (status == kNoOrdinaryUser)
         GTEST_SKIP() << "no ordinary user to run as";

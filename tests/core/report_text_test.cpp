@@ -378,7 +378,7 @@ TEST_F(ReportText, StatementNamesEndAtANulInTheDefinitionFile)
         SCOPED_TRACE(c.name);
         folder.Write("mqvdef.txt", "@item\r\n" + c.valueLine + "\r\n");
         Book fresh(folder.Path());
-        ASSERT_EQ(fresh.LoadDefinitions().result, FileRead::Read);
+        ASSERT_EQ(fresh.LoadDefinitions().Result, FileRead::Read);
         SetWorkingDate(fresh.date, 20010827);
         Put(fresh, 0, kAug1, 1, 120, 20010801, 1000);
         const std::string field = S(c.nameField);
@@ -407,7 +407,7 @@ TEST_F(ReportText, ChoresNamesAndNotesEndAtANulInTheDefinitionFile)
                                "@sheetdoc\r\n" + nul + "empty\r\n"
                                "@listdoc\r\nlist" + nul + "note\r\n"
                                "@base\r\n1000\r\n");
-    ASSERT_EQ(book.LoadDefinitions().result, FileRead::Read);
+    ASSERT_EQ(book.LoadDefinitions().Result, FileRead::Read);
     Put(book, 1, kAug1, 0, 100);
 
     // September 2001 starts on a Saturday.

@@ -49,7 +49,7 @@ TEST(SavingsGoalKeys, OlderFileReadsAsBeforeAndHasNoGoal)
     Definitions again;
     ReadDefinitionBytes(again, kOlderFile, &pieces);
     for (const ReadPiece& piece : pieces)
-        EXPECT_NE(piece.use, PieceUse::Goal);
+        EXPECT_NE(piece.Use, PieceUse::Goal);
 }
 
 TEST(SavingsGoalKeys, GoalLinesAnywhereLeaveTheOtherKeysAsTheyRead)
@@ -122,10 +122,10 @@ Definitions WithGoal()
 TEST(SavingsGoalKeys, WrittenAfterTheOtherKeysAndTheLinesAfterThem)
 {
     DefinitionsSource source;
-    source.kept.push_back({"# end", DefinitionsSource::kAfterAllKeys});
+    source.Kept.push_back({"# end", DefinitionsSource::kAfterAllKeys});
     const ComposedDefinitions composed = ComposeDefinitions(WithGoal(), source);
-    ASSERT_EQ(composed.problem, "");
-    EXPECT_EQ(composed.bytes, "@income\r\n" + kOkozukai + "\r\n"
+    ASSERT_EQ(composed.Problem, "");
+    EXPECT_EQ(composed.Bytes, "@income\r\n" + kOkozukai + "\r\n"
                               "@special\r\n\r\n"
                               "@tax\r\n0\r\n"
                               "@base\r\n0\r\n"
@@ -177,8 +177,8 @@ TEST(SavingsGoalKeys, UnwritableNamesAreRefused)
         Definitions def = WithGoal();
         def.GoalName = c.goalName;
         const ComposedDefinitions composed = ComposeDefinitions(def);
-        EXPECT_EQ(composed.bytes, "");
-        EXPECT_NE(composed.problem, "");
+        EXPECT_EQ(composed.Bytes, "");
+        EXPECT_NE(composed.Problem, "");
     }
 }
 
@@ -216,16 +216,16 @@ TEST(PaydayKey, WrittenLastAfterTheGoal)
     Definitions def = WithGoal();
     def.Payday = 25;
     const ComposedDefinitions composed = ComposeDefinitions(def);
-    ASSERT_EQ(composed.problem, "");
-    EXPECT_EQ(composed.bytes, "@income\r\n" + kOkozukai + "\r\n"
+    ASSERT_EQ(composed.Problem, "");
+    EXPECT_EQ(composed.Bytes, "@income\r\n" + kOkozukai + "\r\n"
                               "@special\r\n\r\n"
                               "@tax\r\n0\r\n"
                               "@base\r\n0\r\n"
                               "@goal_name\r\n" + kGameki + "\r\n"
                               "@goal_amount\r\n3000\r\n"
                               "@payday\r\n25\r\n");
-    EXPECT_EQ(Read(composed.bytes).Payday, 25);
-    EXPECT_FALSE(SameDefinitions(Read(composed.bytes), WithGoal()));
+    EXPECT_EQ(Read(composed.Bytes).Payday, 25);
+    EXPECT_FALSE(SameDefinitions(Read(composed.Bytes), WithGoal()));
 }
 
 } // namespace

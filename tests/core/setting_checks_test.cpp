@@ -38,12 +38,12 @@ TEST(SettingChecks, NamesAgainstTheirBudgetInShiftJisBytes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const TextCheck check = CheckText(c.typed, 20);
-        EXPECT_EQ(check.problem, c.problem);
-        EXPECT_EQ(check.bytes, c.bytes);
+        EXPECT_EQ(check.Problem, c.problem);
+        EXPECT_EQ(check.Bytes, c.bytes);
         EXPECT_EQ(BudgetText(check), c.budget);
         EXPECT_EQ(TextProblemMessage(check, "1 行目の名前"), c.message);
     }
-    EXPECT_EQ(CheckText("おかし", 20).sjis, "\x82\xA8\x82\xA9\x82\xB5");
+    EXPECT_EQ(CheckText("おかし", 20).Sjis, "\x82\xA8\x82\xA9\x82\xB5");
 }
 
 TEST(SettingChecks, NumbersAsTheReaderTakesThem)
@@ -72,9 +72,9 @@ TEST(SettingChecks, NumbersAsTheReaderTakesThem)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const NumberCheck check = CheckNumber(c.typed);
-        EXPECT_EQ(check.ok, c.ok);
-        EXPECT_EQ(check.value, c.value);
-        EXPECT_EQ(check.problem, c.problem);
+        EXPECT_EQ(check.Ok, c.ok);
+        EXPECT_EQ(check.Value, c.value);
+        EXPECT_EQ(check.Problem, c.problem);
     }
 }
 

@@ -25,15 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const ComposedDefinitions once = ComposeDefinitions(read, source);
     // A kept line may hold what cannot be written back (a lone CR, say): the
     // writer then refuses, which is its contract; it must never write wrong.
-    if (!once.problem.empty()) {
-        if (!once.bytes.empty())
+    if (!once.Problem.empty()) {
+        if (!once.Bytes.empty())
             std::abort();
         return 0;
     }
-    if (!SameDefinitions(Read(once.bytes), read))
+    if (!SameDefinitions(Read(once.Bytes), read))
         std::abort();
-    const ComposedDefinitions twice = ComposeDefinitions(Read(once.bytes), SourceOfDefinitions(once.bytes));
-    if (!twice.problem.empty() || twice.bytes != once.bytes)
+    const ComposedDefinitions twice = ComposeDefinitions(Read(once.Bytes), SourceOfDefinitions(once.Bytes));
+    if (!twice.Problem.empty() || twice.Bytes != once.Bytes)
         std::abort();
     return 0;
 }

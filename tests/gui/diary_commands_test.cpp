@@ -217,7 +217,7 @@ TEST_F(DiaryCommandsTest, AFailedEditorStartLeavesNoEmptyDiaryAndNoMark)
         EXPECT_EQ(dialogs.shown[0].kind, Kind::Warning);
         EXPECT_EQ(dialogs.shown[0].title, kWarnTitle);
         const std::string expected =
-            std::string(c.reason) + (c.outcome.result == OpenResult::Refused ? kAdvice : "");
+            std::string(c.reason) + (c.outcome.Result == OpenResult::Refused ? kAdvice : "");
         EXPECT_EQ(dialogs.shown[0].text, expected);
         EXPECT_EQ(book.year.DiaryFlags[kAug27], 0);
         EXPECT_TRUE(DiaryMark()->text().isEmpty());

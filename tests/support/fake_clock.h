@@ -31,7 +31,7 @@ public:
         if (it != fileDates_.end())
             return it->second;
         // Files written during a test count as written "today" on the fake calendar.
-        return FileDate{now_.year, now_.month, now_.day};
+        return FileDate{now_.Year, now_.Month, now_.Day};
     }
 
 private:

@@ -19,12 +19,12 @@ const char kDiaryNotOpenedTitle[] = "日記を開くことが出来ませんで�
 // folder and cause.
 std::string DiaryNotReadyText(const DiaryPreparation& prepared)
 {
-    std::string folder = prepared.folder;
+    std::string folder = prepared.Folder;
     if (!folder.empty() && folder.back() == '/')
         folder.pop_back();
     const std::string designed = "日記フォルダが正しいフォルダ名になっているか確認してください。\n"
                                  "フォルダ名が「Diary」になっていないと開くことはできません。\n\n";
-    switch (prepared.result) {
+    switch (prepared.Result) {
     case DiaryReady::Ready:
         return "";
     case DiaryReady::FolderMissing:
@@ -34,7 +34,7 @@ std::string DiaryNotReadyText(const DiaryPreparation& prepared)
         return designed + "日記をしまうフォルダ「DIARY」があるところに、フォルダではないもの（ファイル）があります。\n" + folder +
                "\nこれを別の名前に変えて、「DIARY」という名前のフォルダを作ってください。";
     case DiaryReady::FileNotMade:
-        return designed + "日記のファイルを作れませんでした。\n" + prepared.path + "\n（" + std::strerror(prepared.error) +
+        return designed + "日記のファイルを作れませんでした。\n" + prepared.Path + "\n（" + std::strerror(prepared.Error) +
                "）\nフォルダが書き込み禁止になっていないか、ディスクに空きがあるか確かめてください。";
     }
     return "";
@@ -43,7 +43,7 @@ std::string DiaryNotReadyText(const DiaryPreparation& prepared)
 // Why the editor did not start (empty when it did).
 std::string EditorNotStartedText(const OpenOutcome& outcome)
 {
-    switch (outcome.result) {
+    switch (outcome.Result) {
     case OpenResult::Started:
         return "";
     case OpenResult::FileMissing:
@@ -58,7 +58,7 @@ std::string EditorNotStartedText(const OpenOutcome& outcome)
     // xdg-open's exit statuses: 1 a wrong command line, 2 the file is
     // missing, 3 a tool it needs is missing, 4 the action failed.
     std::string why;
-    switch (outcome.exitCode) {
+    switch (outcome.ExitCode) {
     case 2:
         why = "ファイルが見つかりませんでした";
         break;
@@ -72,7 +72,7 @@ std::string EditorNotStartedText(const OpenOutcome& outcome)
         why = "エディタを動かせませんでした";
         break;
     }
-    return "日記をエディタで開けませんでした：" + why + "（xdg-open の終了コード " + std::to_string(outcome.exitCode) +
+    return "日記をエディタで開けませんでした：" + why + "（xdg-open の終了コード " + std::to_string(outcome.ExitCode) +
            "）。\nテキストファイルを開くエディタを、デスクトップの設定で決めてください。"
            "\nクイックビューに書いて「クイックビューを保存する」でも日記を書けます。";
 }
@@ -82,7 +82,7 @@ std::string EditorNotStartedText(const OpenOutcome& outcome)
 void MainWindow::openDiaryInEditor()
 {
     const DiaryPreparation prepared = PrepareDiaryForEditor(m_book.Folder(), m_book.date.WorkDate);
-    if (prepared.result != DiaryReady::Ready) {
+    if (prepared.Result != DiaryReady::Ready) {
         CurrentDialogs().Warn(DiaryNotReadyText(prepared), kDiaryNotOpenedTitle);
         return;
     }
@@ -97,10 +97,10 @@ void MainWindow::openDiaryInEditor()
     }
     RefreshPage();
     QPointer<MainWindow> self(this);
-    CurrentShell().OpenInShell(prepared.path, [self, prepared, year, day, marked](const OpenOutcome& outcome) {
+    CurrentShell().OpenInShell(prepared.Path, [self, prepared, year, day, marked](const OpenOutcome& outcome) {
         if (self)
             self->editorAnswered(prepared, outcome, year, day, marked);
-        else if (outcome.result != OpenResult::Started)
+        else if (outcome.Result != OpenResult::Started)
             TakeBackUnusedDiary(prepared);
     });
 }
@@ -108,7 +108,7 @@ void MainWindow::openDiaryInEditor()
 void MainWindow::editorAnswered(const DiaryPreparation& prepared, const OpenOutcome& outcome, int year, int day,
                                 bool wasMarked)
 {
-    if (outcome.result == OpenResult::Started) {
+    if (outcome.Result == OpenResult::Started) {
         CurrentDialogs().ShowMessage("編集が終わってからこのボタンを押すか、再表示を押すとクイックビューに表示されます");
         return;
     }

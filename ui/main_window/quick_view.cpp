@@ -34,9 +34,9 @@ void MainWindow::loadQuickView()
         constexpr size_t kDiaryLimit = 4 * 1024 * 1024;
         std::string bytes;
         const FileReadOutcome read = ReadRegularFile(path, kDiaryLimit, bytes);
-        if (read.result == FileRead::Missing)
+        if (read.Result == FileRead::Missing)
             return;
-        if (read.result != FileRead::Read) {
+        if (read.Result != FileRead::Read) {
             m_quickView->clear();
             m_quickView->document()->setModified(false);
             state = QuickViewState();

@@ -109,7 +109,7 @@ std::string NotesProblem(const std::vector<QString>& lines, DefinitionKey key)
                std::to_string(kMaxNotes) + " 行までです（" + std::to_string(lines.size()) + " 行あります）。";
     for (size_t i = 0; i < lines.size(); ++i) {
         const TextCheck check = CheckText(ToUtf8(lines[i]), kNoteLimit);
-        if (check.problem != TextProblem::None)
+        if (check.Problem != TextProblem::None)
             return TextProblemMessage(check, NoteLabel(key, static_cast<int>(i)));
     }
     return "";
@@ -297,18 +297,18 @@ QWidget* SettingsWindow::rowList(int page)
         NameRow& r = m_rows[page][row];
         const QString n = QString::number(row);
         const QString fixedName = allowance ? "income" : "special";
-        r.number = PlainLabel(row == 0 ? Text(allowance ? "収入の行" : "特別の行") : n, box);
-        r.name = Named(new QLineEdit(box), row == 0 ? fixedName + "Name" : prefix + "Name" + n);
-        r.name->setMinimumWidth(160);
-        r.name->setAccessibleName(row == 0 ? r.number->text() + Text("の名前") : Text("%1 行目の名前").arg(row));
-        TabsAsSpaces(r.name);
-        r.budget = Named(PlainLabel(QString(), box), row == 0 ? fixedName + "Budget" : prefix + "Budget" + n);
-        r.budget->setMinimumWidth(150);
-        grid->addWidget(r.number, row, 0);
-        grid->addWidget(r.name, row, 1);
-        grid->addWidget(r.budget, row, 2);
-        QLineEdit* name = r.name;
-        QLabel* budget = r.budget;
+        r.Number = PlainLabel(row == 0 ? Text(allowance ? "収入の行" : "特別の行") : n, box);
+        r.Name = Named(new QLineEdit(box), row == 0 ? fixedName + "Name" : prefix + "Name" + n);
+        r.Name->setMinimumWidth(160);
+        r.Name->setAccessibleName(row == 0 ? r.Number->text() + Text("の名前") : Text("%1 行目の名前").arg(row));
+        TabsAsSpaces(r.Name);
+        r.Budget = Named(PlainLabel(QString(), box), row == 0 ? fixedName + "Budget" : prefix + "Budget" + n);
+        r.Budget->setMinimumWidth(150);
+        grid->addWidget(r.Number, row, 0);
+        grid->addWidget(r.Name, row, 1);
+        grid->addWidget(r.Budget, row, 2);
+        QLineEdit* name = r.Name;
+        QLabel* budget = r.Budget;
         connect(name, &QLineEdit::textChanged, this, [this, name, budget] { showBudget(name, budget, kNameLimit); });
         if (row == 0)
             continue;
@@ -320,12 +320,12 @@ QWidget* SettingsWindow::rowList(int page)
             grid->addWidget(b, row, column);
             return b;
         };
-        r.up = button("↑", "この行を上へ", prefix + "Up", 3);
-        r.down = button("↓", "この行を下へ", prefix + "Down", 4);
-        r.remove = button("✕", "この行を消す", prefix + "Remove", 5);
-        connect(r.up, &QToolButton::clicked, this, [this, page, row] { moveRowUp(page, row); });
-        connect(r.down, &QToolButton::clicked, this, [this, page, row] { moveRowDown(page, row); });
-        connect(r.remove, &QToolButton::clicked, this, [this, page, row] { removeRow(page, row); });
+        r.Up = button("↑", "この行を上へ", prefix + "Up", 3);
+        r.Down = button("↓", "この行を下へ", prefix + "Down", 4);
+        r.Remove = button("✕", "この行を消す", prefix + "Remove", 5);
+        connect(r.Up, &QToolButton::clicked, this, [this, page, row] { moveRowUp(page, row); });
+        connect(r.Down, &QToolButton::clicked, this, [this, page, row] { moveRowDown(page, row); });
+        connect(r.Remove, &QToolButton::clicked, this, [this, page, row] { removeRow(page, row); });
     }
     m_addRowButtons[page] =
         Named(new QPushButton(Text(allowance ? "行を足す" : "お手伝いを足す"), box), allowance ? "addItemButton" : "addChoreButton");
@@ -353,7 +353,7 @@ void SettingsWindow::Fill(const Definitions& def, SettingsPurpose purpose)
         m_pageNameEdits[page]->setText(*pageNames[page] ? FromSjis(**pageNames[page]) : QString());
         m_rowsInUse[page] = std::clamp(def.RowCount[page], 1, kNamedRows + 1);
         for (int row = 0; row <= kNamedRows; ++row)
-            m_rows[page][row].name->setText(row < m_rowsInUse[page] ? FromSjis(def.ItemNames[page][row]) : QString());
+            m_rows[page][row].Name->setText(row < m_rowsInUse[page] ? FromSjis(def.ItemNames[page][row]) : QString());
         m_rowWarnings[page]->setText(Text(kRowWarning));
         m_rowWarnings[page]->setStyleSheet(QString());
         showRows(page);
@@ -377,7 +377,7 @@ void SettingsWindow::Fill(const Definitions& def, SettingsPurpose purpose)
     for (int page = 0; page < 2; ++page) {
         showBudget(m_pageNameEdits[page], m_pageNameBudgets[page], kPageNameLimit);
         for (int row = 0; row <= kNamedRows; ++row)
-            showBudget(m_rows[page][row].name, m_rows[page][row].budget, kNameLimit);
+            showBudget(m_rows[page][row].Name, m_rows[page][row].Budget, kNameLimit);
     }
     showNumberReading(m_taxRateEdit, m_taxRateReading);
     showNumberReading(m_baseAllowanceEdit, m_baseAllowanceReading);
@@ -393,19 +393,19 @@ void SettingsWindow::Fill(const Definitions& def, SettingsPurpose purpose)
 SettingsWindow::FilledTexts SettingsWindow::filledTexts() const
 {
     FilledTexts texts;
-    texts.title = m_titleEdit->text();
+    texts.Title = m_titleEdit->text();
     for (int page = 0; page < 2; ++page) {
-        texts.pageNames[page] = m_pageNameEdits[page]->text();
-        texts.rowsInUse[page] = m_rowsInUse[page];
+        texts.PageNames[page] = m_pageNameEdits[page]->text();
+        texts.RowsInUse[page] = m_rowsInUse[page];
         for (int row = 0; row <= kNamedRows; ++row)
-            texts.rowNames[page][row] = m_rows[page][row].name->text();
+            texts.RowNames[page][row] = m_rows[page][row].Name->text();
     }
-    texts.taxRate = m_taxRateEdit->text();
-    texts.baseAllowance = m_baseAllowanceEdit->text();
-    texts.goalName = m_goalNameEdit->text();
-    texts.goalAmount = m_goalAmountEdit->text();
-    texts.sheetNotes = m_sheetNotesEdit->toPlainText();
-    texts.listNotes = m_listNotesEdit->toPlainText();
+    texts.TaxRate = m_taxRateEdit->text();
+    texts.BaseAllowance = m_baseAllowanceEdit->text();
+    texts.GoalName = m_goalNameEdit->text();
+    texts.GoalAmount = m_goalAmountEdit->text();
+    texts.SheetNotes = m_sheetNotesEdit->toPlainText();
+    texts.ListNotes = m_listNotesEdit->toPlainText();
     return texts;
 }
 
@@ -421,15 +421,15 @@ void SettingsWindow::showRows(int page)
     for (int row = 0; row <= kNamedRows; ++row) {
         NameRow& r = m_rows[page][row];
         const bool shown = row < inUse;
-        for (QWidget* w : {static_cast<QWidget*>(r.number), static_cast<QWidget*>(r.name),
-                           static_cast<QWidget*>(r.budget), static_cast<QWidget*>(r.up),
-                           static_cast<QWidget*>(r.down), static_cast<QWidget*>(r.remove)})
+        for (QWidget* w : {static_cast<QWidget*>(r.Number), static_cast<QWidget*>(r.Name),
+                           static_cast<QWidget*>(r.Budget), static_cast<QWidget*>(r.Up),
+                           static_cast<QWidget*>(r.Down), static_cast<QWidget*>(r.Remove)})
             if (w)
                 w->setVisible(shown);
         if (row == 0)
             continue;
-        r.up->setEnabled(row > 1);
-        r.down->setEnabled(row + 1 < inUse);
+        r.Up->setEnabled(row > 1);
+        r.Down->setEnabled(row + 1 < inUse);
     }
     m_addRowButtons[page]->setEnabled(inUse <= kNamedRows);
 }
@@ -443,8 +443,8 @@ void SettingsWindow::moveRowUp(int page, int row)
 {
     if (row < 2 || row >= m_rowsInUse[page])
         return;
-    QLineEdit* upper = m_rows[page][row - 1].name;
-    QLineEdit* lower = m_rows[page][row].name;
+    QLineEdit* upper = m_rows[page][row - 1].Name;
+    QLineEdit* lower = m_rows[page][row].Name;
     const QString text = upper->text();
     upper->setText(lower->text());
     lower->setText(text);
@@ -457,21 +457,21 @@ void SettingsWindow::moveRowDown(int page, int row)
     if (row < 1 || row + 1 >= m_rowsInUse[page])
         return;
     moveRowUp(page, row + 1);
-    m_rows[page][row + 1].name->setFocus();
+    m_rows[page][row + 1].Name->setFocus();
 }
 
 void SettingsWindow::removeRow(int page, int row)
 {
     if (row < 1 || row >= m_rowsInUse[page])
         return;
-    const QString removed = m_rows[page][row].name->text();
+    const QString removed = m_rows[page][row].Name->text();
     for (int r = row; r + 1 < m_rowsInUse[page]; ++r)
-        m_rows[page][r].name->setText(m_rows[page][r + 1].name->text());
+        m_rows[page][r].Name->setText(m_rows[page][r + 1].Name->text());
     --m_rowsInUse[page];
-    m_rows[page][m_rowsInUse[page]].name->clear();
+    m_rows[page][m_rowsInUse[page]].Name->clear();
     showRows(page);
     m_rowWarnings[page]->setText(RemovalWarning(removed, row, m_rowsInUse[page], [this, page](int r) {
-        return m_rows[page][r].name->text();
+        return m_rows[page][r].Name->text();
     }));
     stressRowWarning(page);
 }
@@ -480,7 +480,7 @@ void SettingsWindow::addRow(int page)
 {
     if (m_rowsInUse[page] > kNamedRows)
         return;
-    QLineEdit* name = m_rows[page][m_rowsInUse[page]++].name;
+    QLineEdit* name = m_rows[page][m_rowsInUse[page]++].Name;
     name->clear();
     showRows(page);
     name->setFocus();
@@ -489,7 +489,7 @@ void SettingsWindow::addRow(int page)
 void SettingsWindow::showBudget(QLineEdit* field, QLabel* budget, int limit)
 {
     const TextCheck check = CheckText(ToUtf8(field->text()), static_cast<size_t>(limit));
-    ShowVerdict(budget, BudgetText(check), check.problem != TextProblem::None);
+    ShowVerdict(budget, BudgetText(check), check.Problem != TextProblem::None);
 }
 
 void SettingsWindow::showNotesBudget(QPlainTextEdit* notes, QLabel* budget)
@@ -512,7 +512,7 @@ void SettingsWindow::showGoalReading()
 void SettingsWindow::showNumberReading(QLineEdit* field, QLabel* reading)
 {
     const NumberCheck check = CheckNumber(ToUtf8(field->text()));
-    ShowVerdict(reading, check.ok ? std::to_string(check.value) + " として読みます" : check.problem, !check.ok);
+    ShowVerdict(reading, check.Ok ? std::to_string(check.Value) + " として読みます" : check.Problem, !check.Ok);
 }
 
 std::string SettingsWindow::collect(Definitions& def) const
@@ -526,28 +526,28 @@ std::string SettingsWindow::collect(Definitions& def) const
     auto sjisOf = [&refuse](const QString& text, size_t limit, const std::string& what) {
         const TextCheck check = CheckText(ToUtf8(text), limit);
         refuse(TextProblemMessage(check, what));
-        return check.sjis;
+        return check.Sjis;
     };
 
     // What was filled in stays as it was read; a changed field is checked.
     const FilledTexts& filled = m_filledTexts;
     def = m_filled;
-    if (m_titleEdit->text() != filled.title) {
+    if (m_titleEdit->text() != filled.Title) {
         def.TitleCaption.reset();
         if (!m_titleEdit->text().isEmpty())
             def.TitleCaption = sjisOf(m_titleEdit->text(), kTitleLimit, "タイトル") + " ";
     }
     std::optional<std::string>* pageNames[2] = {&def.Sub1Title, &def.Sub2Title};
     for (int page = 0; page < 2; ++page) {
-        if (m_pageNameEdits[page]->text() != filled.pageNames[page]) {
+        if (m_pageNameEdits[page]->text() != filled.PageNames[page]) {
             pageNames[page]->reset();
             if (!m_pageNameEdits[page]->text().isEmpty())
                 *pageNames[page] = sjisOf(m_pageNameEdits[page]->text(), kPageNameLimit, PageNameLabel(page));
         }
         def.RowCount[page] = m_rowsInUse[page];
         for (int row = 0; row < m_rowsInUse[page]; ++row) {
-            const QString name = m_rows[page][row].name->text();
-            if (row < filled.rowsInUse[page] && name == filled.rowNames[page][row])
+            const QString name = m_rows[page][row].Name->text();
+            if (row < filled.RowsInUse[page] && name == filled.RowNames[page][row])
                 def.ItemNames[page][row] = m_filled.ItemNames[page][row];
             else
                 def.ItemNames[page][row] = sjisOf(name, kNameLimit, RowNameLabel(page, row));
@@ -556,33 +556,33 @@ std::string SettingsWindow::collect(Definitions& def) const
             def.ItemNames[page][row].clear();
     }
 
-    if (m_taxRateEdit->text() != filled.taxRate) {
+    if (m_taxRateEdit->text() != filled.TaxRate) {
         const NumberCheck tax = CheckNumber(ToUtf8(m_taxRateEdit->text()));
-        if (!tax.ok)
-            refuse("消費税率：" + tax.problem);
-        def.TaxRate = tax.value;
+        if (!tax.Ok)
+            refuse("消費税率：" + tax.Problem);
+        def.TaxRate = tax.Value;
     }
-    if (m_baseAllowanceEdit->text() != filled.baseAllowance) {
+    if (m_baseAllowanceEdit->text() != filled.BaseAllowance) {
         const NumberCheck base = CheckNumber(ToUtf8(m_baseAllowanceEdit->text()));
-        if (!base.ok)
-            refuse("基本のおこづかい：" + base.problem);
-        def.BaseAllowance = base.value;
+        if (!base.Ok)
+            refuse("基本のおこづかい：" + base.Problem);
+        def.BaseAllowance = base.Value;
     }
     def.HelperPageEnabled = m_choresPageCheck->isChecked();
     // A goal amount that is left as it was (0 too) stays; a typed one must
     // be a goal, 1 yen or more. The name goes with or without an amount.
-    if (m_goalAmountEdit->text() != filled.goalAmount) {
+    if (m_goalAmountEdit->text() != filled.GoalAmount) {
         def.GoalAmount.reset();
         if (!m_goalAmountEdit->text().trimmed().isEmpty()) {
             const NumberCheck goal = CheckNumber(ToUtf8(m_goalAmountEdit->text()));
-            if (!goal.ok)
-                refuse("目標の金額：" + goal.problem);
-            else if (goal.value <= 0)
+            if (!goal.Ok)
+                refuse("目標の金額：" + goal.Problem);
+            else if (goal.Value <= 0)
                 refuse("目標の金額：1 円以上にしてください。");
-            def.GoalAmount = goal.value;
+            def.GoalAmount = goal.Value;
         }
     }
-    if (m_goalNameEdit->text() != filled.goalName) {
+    if (m_goalNameEdit->text() != filled.GoalName) {
         def.GoalName.reset();
         if (!m_goalNameEdit->text().isEmpty())
             def.GoalName = sjisOf(m_goalNameEdit->text(), kNameLimit, "ちょきん目標の名前");
@@ -601,7 +601,7 @@ std::string SettingsWindow::collect(Definitions& def) const
     const Notes notes[] = {{m_sheetNotesEdit, DefinitionKey::SheetDoc, def.SheetNotes, &def.SheetNoteCount},
                            {m_listNotesEdit, DefinitionKey::ListDoc, def.ListNotes, &def.ListNoteCount}};
     for (const Notes& n : notes) {
-        if (n.edit->toPlainText() == (n.edit == m_sheetNotesEdit ? filled.sheetNotes : filled.listNotes))
+        if (n.edit->toPlainText() == (n.edit == m_sheetNotesEdit ? filled.SheetNotes : filled.ListNotes))
             continue;
         const std::vector<QString> lines = NoteLines(n.edit);
         const std::string problem = NotesProblem(lines, n.key);

@@ -63,12 +63,12 @@ private slots:
 
 private:
     struct NameRow {
-        QLabel* number = nullptr;
-        QLineEdit* name = nullptr;
-        QLabel* budget = nullptr;
-        QToolButton* up = nullptr;
-        QToolButton* down = nullptr;
-        QToolButton* remove = nullptr;
+        QLabel* Number = nullptr;
+        QLineEdit* Name = nullptr;
+        QLabel* Budget = nullptr;
+        QToolButton* Up = nullptr;
+        QToolButton* Down = nullptr;
+        QToolButton* Remove = nullptr;
     };
 
     void createControls();
@@ -93,16 +93,16 @@ private:
     std::string collect(Definitions& def) const;
     // The fields' texts as Fill left them, to tell which ones were changed.
     struct FilledTexts {
-        QString title;
-        QString pageNames[2];
-        QString rowNames[2][kNamedRows + 1];
-        int rowsInUse[2] = {1, 1};
-        QString taxRate;
-        QString baseAllowance;
-        QString goalName;
-        QString goalAmount;
-        QString sheetNotes;
-        QString listNotes;
+        QString Title;
+        QString PageNames[2];
+        QString RowNames[2][kNamedRows + 1];
+        int RowsInUse[2] = {1, 1};
+        QString TaxRate;
+        QString BaseAllowance;
+        QString GoalName;
+        QString GoalAmount;
+        QString SheetNotes;
+        QString ListNotes;
     };
     FilledTexts filledTexts() const;
 

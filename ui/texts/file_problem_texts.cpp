@@ -5,7 +5,7 @@
 
 std::string WhyUnreadable(const FileReadOutcome& outcome)
 {
-    switch (outcome.result) {
+    switch (outcome.Result) {
     case FileRead::Read:
         return "";
     case FileRead::Missing:
@@ -17,14 +17,14 @@ std::string WhyUnreadable(const FileReadOutcome& outcome)
     case FileRead::Unreadable:
         break;
     }
-    switch (outcome.error) {
+    switch (outcome.Error) {
     case EACCES:
     case EPERM:
         return "読み取りが許可されていません";
     case ELOOP:
         return "リンクが循環しています";
     default:
-        return std::string("読み込みエラー：") + std::strerror(outcome.error);
+        return std::string("読み込みエラー：") + std::strerror(outcome.Error);
     }
 }
 

@@ -6,7 +6,7 @@
 std::vector<std::string> StartTexts(const StartOutcome& outcome)
 {
     std::vector<std::string> texts;
-    const FileRead definitions = outcome.DefinitionsRead.result;
+    const FileRead definitions = outcome.DefinitionsRead.Result;
     if (definitions != FileRead::Read && definitions != FileRead::Missing)
         texts.push_back("設定ファイル " + outcome.DefinitionsPath + " を読み込めません（" +
                         WhyUnreadable(outcome.DefinitionsRead) + "）。\n初期の設定で起動します。");
