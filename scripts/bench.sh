@@ -82,7 +82,8 @@ for _ in $(seq "$runs"); do
       >>"$work/latency-before" || true
   fi
 done
-echo "digit typed 40 ms after the map until drawn, book of 50 years (median of $(wc -l <"$work/latency")): $(cut -d' ' -f1 "$work/latency" | median) ms"
+echo "digit typed 40 ms after the map until drawn, book of 50 years (median of $(wc -l <"$work/latency")): $(cut -d' ' -f1 "$work/latency" | median) ms" \
+  "($(awk '$3 == 0' "$work/latency" | wc -l) of the starts had not drawn their first picture when the key came)"
 if [ -n "$baseline" ]; then
   echo "  baseline build: $(cut -d' ' -f1 "$work/latency-before" | median) ms"
 fi
