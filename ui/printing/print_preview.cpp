@@ -83,12 +83,15 @@ void ShareTheToolbarIcons(QPrintPreviewDialog& dialog)
     const char* const kKept = "pocketbookPreviewIcons";
     QVariantMap kept = qApp->property(kKept).toMap();
     const qsizetype before = kept.size();
+    int index = 0;
     for (QAction* action : dialog.findChildren<QAction*>()) {
         if (action->icon().isNull())
             continue;
-        const auto found = kept.constFind(action->text());
+        // By place and text, so that two actions of one text keep their own icons.
+        const QString key = QString::number(index++) + QLatin1Char(' ') + action->text();
+        const auto found = kept.constFind(key);
         if (found == kept.constEnd())
-            kept.insert(action->text(), action->icon());
+            kept.insert(key, action->icon());
         else
             action->setIcon(found->value<QIcon>());
     }
