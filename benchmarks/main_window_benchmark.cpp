@@ -1,7 +1,8 @@
-// One committed amount (key presses, the commit with its undo record and the
-// page redraw) and one move across a year end (save the year, open the other)
-// on the real window.
+// One committed amount (key presses, the commit with its undo record, and
+// with the window shown also the page's repaint) and one move across a year
+// end (save the year, open the other) on the real window.
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 #include <benchmark/benchmark.h>
@@ -42,6 +43,50 @@ void CommitOneAmount(benchmark::State& state)
     benchmark::DoNotOptimize(open.book.year.Ledger[AllowancePage][238].Amounts[3]);
 }
 BENCHMARK(CommitOneAmount)->Unit(benchmark::kMicrosecond);
+
+// Notes that a widget has been painted.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+// As the child sees it: from the first key to the new amount and its day's
+// total drawn in the shown window (the event loop runs until both have
+// painted).
+void CommitOneAmountAndRedraw(benchmark::State& state)
+{
+    OpenBook open;
+    open.window->show();
+    if (!QTest::qWaitForWindowExposed(open.window.get())) {
+        state.SkipWithError("the window was never exposed");
+        return;
+    }
+    auto* field = open.window->findChild<AmountField*>("entry3");
+    PaintWatch fieldPainted(field);
+    PaintWatch totalPainted(open.window->findChild<QLabel*>("dayTotal3"));
+    QCoreApplication::processEvents();
+    bool odd = false;
+    for (auto _ : state) {
+        open.book.year.Ledger[AllowancePage][238].Amounts[3] = 0; // stays clear of the day limit however long it runs
+        fieldPainted.painted = totalPainted.painted = false;
+        // A total that changes every time, so that its label has to repaint.
+        QTest::keyClicks(field, (odd = !odd) ? QStringLiteral("120") : QStringLiteral("130"));
+        QTest::keyClick(field, Qt::Key_Return);
+        while (!fieldPainted.painted || !totalPainted.painted)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    open.window->hide();
+}
+BENCHMARK(CommitOneAmountAndRedraw)->Unit(benchmark::kMicrosecond);
 
 void CrossOneYearEnd(benchmark::State& state)
 {

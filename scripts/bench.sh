@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Speed and memory of a Release build beside an empty Qt window of the same
 # size and fonts: time from process start until the main window is mapped
-# (median of RUNS), resident memory once shown, and the hot paths of the
-# window (one committed amount with its redraw, one year crossing).
+# (median of RUNS), resident memory once shown, the hot paths of the
+# window (one committed amount with its redraw, one year crossing), a digit
+# typed right after the window maps over a book of 50 full years, and the
+# memory left by 40 print previews.
 #   scripts/bench.sh [RUNS]      (default 21)
 # With PB_BENCH_BASELINE=/path/to/another/pocketbook, that build is timed in
 # the same interleaved runs (before-and-after comparisons of a change).
@@ -13,7 +15,8 @@ pb_install_deps
 runs="${1:-21}"
 
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-release --target pocketbook empty_window map_wait main_window_benchmark chart_benchmark habit_benchmark savings_benchmark
+cmake --build build-release --target pocketbook empty_window map_wait main_window_benchmark chart_benchmark habit_benchmark savings_benchmark \
+  key_latency make_book preview_rss
 
 work="$(mktemp -d)"
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -56,3 +59,35 @@ QT_QPA_PLATFORM=offscreen build-release/benchmarks/main_window_benchmark --bench
 QT_QPA_PLATFORM=offscreen build-release/benchmarks/chart_benchmark --benchmark_min_time=0.5 2>/dev/null
 build-release/benchmarks/habit_benchmark --benchmark_min_time=0.5 2>/dev/null
 build-release/benchmarks/savings_benchmark --benchmark_min_time=0.5 2>/dev/null
+
+# --- A digit typed 40 ms after the window maps, on a book of 50 full years ---
+# From the key (XTest) until the focused amount field is redrawn (XDamage):
+# what the start does after its first picture (the backup of every year)
+# holds the key back. Each start is killed after the echo, as a crash would.
+year=$(date +%Y)
+mkdir -p "$work/book50/DIARY"
+printf '@title\nbench\n' >"$work/book50/mqvdef.txt"
+build-release/benchmarks/make_book "$work/book50" $((year - 49)) "$year"
+cp build-release/pocketbook "$work/book50/"
+if [ -n "$baseline" ]; then
+  cp -r "$work/book50" "$work/baseline-book50"
+  cp "$baseline" "$work/baseline-book50/pocketbook"
+fi
+: >"$work/latency"; : >"$work/latency-before"
+# The focused field of row 1: x 120, y 61, 57 x 20 in the window.
+for _ in $(seq "$runs"); do
+  build-release/benchmarks/key_latency 606 410 40 120 61 57 20 "$work/book50/pocketbook" "$work/book50" >>"$work/latency" || true
+  if [ -n "$baseline" ]; then
+    build-release/benchmarks/key_latency 606 410 40 120 61 57 20 "$work/baseline-book50/pocketbook" "$work/baseline-book50" \
+      >>"$work/latency-before" || true
+  fi
+done
+echo "digit typed 40 ms after the map until drawn, book of 50 years (median of $(wc -l <"$work/latency")): $(cut -d' ' -f1 "$work/latency" | median) ms" \
+  "($(awk '$3 == 0' "$work/latency" | wc -l) of the starts had not drawn their first picture when the key came)"
+if [ -n "$baseline" ]; then
+  echo "  baseline build: $(cut -d' ' -f1 "$work/latency-before" | median) ms"
+fi
+
+# --- Memory left behind by the print preview ---
+read -r rss_before rss_after rss_per <<<"$(QT_QPA_PLATFORM=offscreen build-release/benchmarks/preview_rss 40 2>/dev/null)"
+echo "resident memory around 40 print previews: ${rss_before} KiB before, ${rss_after} KiB after, $((rss_per / 1024)) KiB a preview"

@@ -9,7 +9,7 @@ pb_install_deps() {
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic fonts-ipafont-mincho
     xdg-utils libfile-mimeinfo-perl
-    xvfb xdotool x11-utils poppler-utils openbox faketime libfaketime imagemagick
+    xvfb xdotool x11-utils libxtst-dev libxdamage-dev poppler-utils openbox faketime libfaketime imagemagick
     qt6-wayland weston desktop-file-utils appstream dpkg-dev man-db
     at-spi2-core python3-pyatspi dbus
   )

@@ -1,4 +1,5 @@
 // Start-up, layout, page switch and close of the main window.
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -95,7 +96,9 @@ TEST_F(StartupTest, TheWindowAsDesigned)
     EXPECT_EQ(Label("title")->toolTip(), Utf("ダブルクリックでＣＳＶ変換 (Ctrl+E)"));
     // The yen sign is the byte 0x5C, drawn by the font; never U+00A5.
     EXPECT_EQ(Field(3)->text(), QString(QChar(0x5C)) + "0");
-    EXPECT_EQ(Field(3)->font().family(), Utf("ＭＳ Ｐゴシック"));
+    // The design's face where it is installed, else IPA P Gothic asked for by name.
+    EXPECT_EQ(Field(3)->font().family(),
+              QFontDatabase::families().contains(Utf("ＭＳ Ｐゴシック")) ? Utf("ＭＳ Ｐゴシック") : QString("IPAPGothic"));
     EXPECT_EQ(QFontInfo(Field(3)->font()).family(), "IPAPGothic");
     EXPECT_EQ(QFontInfo(Field(3)->font()).pixelSize(), 12);
 

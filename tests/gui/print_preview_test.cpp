@@ -2,17 +2,20 @@
 // same number, and page by page the same picture as a print to PDF.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPointer>
 #include <QProcess>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "core/book/book.h"
@@ -197,6 +200,36 @@ TEST_F(PrintPreviewTest, DrawsWhatThePrinterGetsWithoutTheChoresPage)
     ASSERT_EQ(drawn.size(), printed.size());
     for (size_t page = 0; page < printed.size(); ++page)
         EXPECT_EQ(drawn[page], printed[page]) << "page " << page + 1;
+}
+
+// Each preview window makes Qt's toolbar icons anew, and the pictures drawn
+// of every new icon stay in the application's pixmap cache after the window
+// is gone: a preview shown again takes the icons of the first, and the
+// window itself does not outlive its showing.
+TEST_F(PrintPreviewTest, ShownAgainReusesTheToolbarIconsAndLeavesNoWindowBehind)
+{
+    std::vector<std::map<std::string, qint64>> iconKeys;
+    std::vector<QPointer<QPrintPreviewDialog>> windows;
+    for (int showing = 0; showing < 2; ++showing) {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            windows.emplace_back(dialog);
+            std::map<std::string, qint64> keys;
+            for (QAction* action : dialog->findChildren<QAction*>())
+                if (!action->icon().isNull())
+                    keys[action->text().toStdString()] = action->icon().cacheKey();
+            iconKeys.push_back(keys);
+            dialog->reject();
+        });
+        PreviewMonthReports(book, nullptr);
+    }
+    ASSERT_EQ(iconKeys.size(), 2u);
+    EXPECT_FALSE(iconKeys[0].empty()) << "the toolbar has icons";
+    EXPECT_EQ(iconKeys[1], iconKeys[0]);
+    for (const QPointer<QPrintPreviewDialog>& window : windows)
+        EXPECT_TRUE(window.isNull()) << "the preview window is destroyed once closed";
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "ui/printing/print_preview.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QVariant>
 #include <QComboBox>
 #include <QGraphicsView>
 #include <QLineEdit>
@@ -69,6 +73,32 @@ void NameThePreviewsControls(QPrintPreviewDialog& dialog)
             field->setAccessibleName(QString::fromUtf8("ページ番号"));
 }
 
+// Every preview window makes its toolbar icons afresh, and the pictures
+// drawn of each new icon stay in the application's pixmap cache under that
+// icon's key long after the window is gone (about 40 kB a showing). The
+// first window's icons are kept by the application and given to every later
+// window, so that the cache holds one set whatever the number of showings.
+void ShareTheToolbarIcons(QPrintPreviewDialog& dialog)
+{
+    const char* const kKept = "pocketbookPreviewIcons";
+    QVariantMap kept = qApp->property(kKept).toMap();
+    const qsizetype before = kept.size();
+    int index = 0;
+    for (QAction* action : dialog.findChildren<QAction*>()) {
+        if (action->icon().isNull())
+            continue;
+        // By place and text, so that two actions of one text keep their own icons.
+        const QString key = QString::number(index++) + QLatin1Char(' ') + action->text();
+        const auto found = kept.constFind(key);
+        if (found == kept.constEnd())
+            kept.insert(key, action->icon());
+        else
+            action->setIcon(found->value<QIcon>());
+    }
+    if (kept.size() != before)
+        qApp->setProperty(kKept, kept);
+}
+
 } // namespace
 
 void PreviewMonthReports(const Book& book, QWidget* parent)
@@ -89,5 +119,6 @@ void PreviewMonthReports(const Book& book, QWidget* parent)
         dialog.resize(std::min(area.width(), height * 4 / 5), height);
     }
     NameThePreviewsControls(dialog);
+    ShareTheToolbarIcons(dialog);
     dialog.exec();
 }

@@ -1,5 +1,6 @@
 #include "ui/widgets/ui_fonts.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStringList>
 
@@ -11,12 +12,22 @@ const char kDesignFace[] = "ＭＳ Ｐゴシック";
 
 QFont DesignFont(int pixels, bool bold, bool italic)
 {
-    static const bool mapped = [] {
-        QFont::insertSubstitutions(QString::fromUtf8(kDesignFace), {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
-        return true;
+    // One face asked for by name, the first installed of the design's own
+    // and its stand-ins. A face that is not installed, or a second family
+    // in the request, makes Qt sort fontconfig's whole fallback list for
+    // every style and script the window uses, which was most of its
+    // start-up beyond an empty window's. A missing glyph still falls back.
+    static const QString family = [] {
+        const QString design = QString::fromUtf8(kDesignFace);
+        // Other fonts that name the design face still find IPA P Gothic.
+        QFont::insertSubstitutions(design, {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+        const QStringList installed = QFontDatabase::families();
+        for (const QString& face : {design, QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")})
+            if (installed.contains(face))
+                return face;
+        return design;
     }();
-    (void)mapped;
-    QFont font(QString::fromUtf8(kDesignFace));
+    QFont font(family);
     font.setPixelSize(pixels);
     font.setBold(bold);
     font.setItalic(italic);
