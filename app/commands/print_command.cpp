@@ -29,14 +29,12 @@ void DropQtWarnings(QtMsgType type, const QMessageLogContext&, const QString& te
 
 } // namespace
 
-int RunPrintCommand(const QStringList& arguments)
+int RunPrintCommand(const CommandArguments& arguments)
 {
-    const QString month = QStringLiteral("month"), pdf = QStringLiteral("pdf");
-    QCommandLineParser parser;
-    parser.addOptions({
-        {month, QString(), QStringLiteral("Y-M")},
-        {pdf, QString(), QStringLiteral("FILE")},
-    });
+    const std::string month = "month", pdf = "pdf";
+    OptionParser parser;
+    parser.AddOption({month}, true);
+    parser.AddOption({pdf}, true);
     std::string folder;
     if (const auto status = ParseCommandArguments(parser, arguments, kCommand, folder))
         return *status;
