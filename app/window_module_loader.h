@@ -9,8 +9,9 @@
 // Where the module is looked for, in this order: $POCKETBOOK_WINDOW_MODULE
 // alone when it is set (a path); else beside the executable (the folder of
 // /proc/self/exe); the installed layout relative to that folder
-// (../<libdir>/pocketbook/, ../lib/pocketbook/); the build folder the program
-// was built in, for a copy of the built program in a book folder.
+// (../lib/pocketbook/: /usr/lib/pocketbook, ~/.local/lib/pocketbook); the
+// build folder the program was built in, for a copy of the built program in
+// a book folder.
 std::vector<std::string> WindowModuleCandidates();
 
 struct WindowModule {

@@ -56,3 +56,8 @@ QT_QPA_PLATFORM=offscreen build-release/benchmarks/main_window_benchmark --bench
 QT_QPA_PLATFORM=offscreen build-release/benchmarks/chart_benchmark --benchmark_min_time=0.5 2>/dev/null
 build-release/benchmarks/habit_benchmark --benchmark_min_time=0.5 2>/dev/null
 build-release/benchmarks/savings_benchmark --benchmark_min_time=0.5 2>/dev/null
+
+# --- The commands' wall time beside /bin/true (and the baseline build) ---
+cmake --build build-release --target wall_time command_book >/dev/null
+benchmarks/commands.sh build-release "$runs" "$baseline"
+# --- end of the commands' block ---
