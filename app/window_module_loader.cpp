@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #ifndef PB_WINDOW_MODULE_NAME
-#error "PB_WINDOW_MODULE_NAME and PB_BUILD_DIR come from app/CMakeLists.txt"
+#error "PB_WINDOW_MODULE_NAME, PB_MODULE_LIBDIR and PB_BUILD_DIR come from app/CMakeLists.txt"
 #endif
 
 namespace {
@@ -37,6 +37,7 @@ std::vector<std::string> WindowModuleCandidates()
     std::vector<std::string> candidates;
     if (const std::string folder = ExecutableFolder(); !folder.empty()) {
         candidates.push_back(folder + PB_WINDOW_MODULE_NAME);
+        candidates.push_back(folder + "../" PB_MODULE_LIBDIR "/" PB_WINDOW_MODULE_NAME);
         candidates.push_back(folder + "../lib/pocketbook/" PB_WINDOW_MODULE_NAME);
     }
     candidates.push_back(PB_BUILD_DIR "/" PB_WINDOW_MODULE_NAME);

@@ -8,8 +8,9 @@
 
 // Where the module is looked for, in this order: $POCKETBOOK_WINDOW_MODULE
 // alone when it is set (a path); else beside the executable (the folder of
-// /proc/self/exe); the installed layout relative to that folder
-// (../lib/pocketbook/: /usr/lib/pocketbook, ~/.local/lib/pocketbook); the
+// /proc/self/exe); the installed layouts relative to that folder
+// (../lib/<multiarch>/pocketbook/ of the package, ../lib/pocketbook/ of
+// scripts/install.sh's ~/.local/lib/pocketbook); the
 // build folder the program was built in, for a copy of the built program in
 // a book folder.
 std::vector<std::string> WindowModuleCandidates();
