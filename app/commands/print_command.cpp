@@ -1,7 +1,9 @@
 // pocketbook print: the print command's reports into one PDF file, without a
 // window and without a print dialog.
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -57,6 +59,14 @@ int RunPrintCommand(const CommandArguments& arguments)
     // terminal, over ssh, from cron. Set for this command only, before the
     // application object exists.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A PDF file needs no printer: Qt's print support plug-in would load
+    // some twenty libraries (CUPS and what it links) and ask the print server
+    // for its printers. Plug-ins are looked for only where Qt keeps the
+    // platform plug-ins, so that the printer gets the PDF engine alone.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM_PLUGIN_PATH"))
+        qputenv("QT_QPA_PLATFORM_PLUGIN_PATH",
+                QFile::encodeName(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms")));
+    QCoreApplication::setLibraryPaths({});
     qInstallMessageHandler(DropQtWarnings);
     ProgramName program;
     QGuiApplication app(program.argc, program.argv);
