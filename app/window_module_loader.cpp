@@ -51,7 +51,9 @@ WindowModule LoadWindowModule()
     for (const std::string& path : candidates) {
         if (!Exists(path))
             continue;
-        void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        // Lazy, as the program's own calls into Qt were bound when it was one
+        // file: only the functions a run calls are looked up.
+        void* handle = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (!handle) {
             const char* why = ::dlerror();
             module.problem = "cannot load the window module " + path + " (" + (why ? why : "unknown error") + ")";
