@@ -7,6 +7,7 @@
 
 #include "app/commands/commands.h"
 #include "app/commands/option_parser.h"
+
 #ifndef PB_VERSION
 #error "PB_VERSION comes from the project's version in CMakeLists.txt"
 #endif
@@ -85,16 +86,17 @@ int RunCommand(Command command, CommandArguments arguments)
     switch (command) {
     case Command::Csv:
         return RunCsvCommand(arguments);
-    case Command::Print: // in the window's module (RunCommandLine leaves it to main())
     case Command::Backups:
         return RunBackupsCommand(arguments);
     case Command::Restore:
         return RunRestoreCommand(arguments);
     case Command::Show:
+        return RunShowCommand(arguments);
+    case Command::Print: // run by the window's module: RunCommandLine leaves it to main()
     case Command::None:
         break;
     }
-    return RunShowCommand(arguments);
+    return kExitUsage;
 }
 
 // A desktop entry's name as the desktop entry rules allow it.
