@@ -20,15 +20,17 @@ book="$work/book"
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 
-names=(--version --help "csv of a year" show backups "print --pdf")
+names=(--version --help "csv of a year" "csv to stdout" show backups "print --pdf")
 arguments() { # index output-prefix
   case "$1" in
   0) echo "--version" ;;
   1) echo "--help" ;;
   2) echo "csv $book --year 2001 --page allowance --across days -o $2.csv" ;;
-  3) echo "show $book --date 2001-08-27" ;;
-  4) echo "backups $book" ;;
-  5) echo "print $book --month 2001-08 --pdf $2.pdf" ;;
+  # The same without the output file's flush to disk (its bytes go to /dev/null).
+  3) echo "csv $book --year 2001 --page allowance --across days -o -" ;;
+  4) echo "show $book --date 2001-08-27" ;;
+  5) echo "backups $book" ;;
+  6) echo "print $book --month 2001-08 --pdf $2.pdf" ;;
   esac
 }
 
