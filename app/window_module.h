@@ -8,8 +8,9 @@
 
 extern "C" {
 
-// Raised whenever the call below changes; the executable refuses a module
-// of another version, which may be left over from another build.
+// Raised whenever the call below changes; the module refuses a call of
+// another version (a module left over from another build) with one line on
+// stderr and exit status 1.
 #define POCKETBOOK_WINDOW_MODULE_VERSION 1
 
 enum PocketbookWindowTask {
