@@ -1,194 +1,42 @@
-// Program entry: the application with its Japanese texts, the platform's
-// message boxes and desktop open action, the book lock, the book opened at
-// today, then the main window and the message loop. The end of the desktop
-// session and SIGTERM/SIGHUP save the year without questions. Exit status 0;
-// 1 when the book folder named on the command line is missing or its lock
-// file is no lock file (a folder, FIFO, link, device, or one that cannot be opened).
-#include <QApplication>
-#include <QMessageBox>
-#include <QSessionManager>
-#include <QTimer>
-#include <QTranslator>
-
-#include <cerrno>
+// Program entry. The commands, --help, --version and a wrong command line
+// are handled with the core alone (RunCommandLine); the window and the print
+// command are in the window's module, loaded only for them. Exit statuses as
+// RunCommandLine and the window start (app/window_main.cpp) give them; 1 when
+// the window's module is missing or broken.
 #include <cstdio>
-#include <cstring>
-#include <string>
-#include <exception>
-#include <optional>
-#include <utility>
 #include <vector>
 
 #include "app/command_line.h"
-#include "core/backup/backup.h"
-#include "core/book/book.h"
-#include "core/page/book_start.h"
-#include "platform/book_folder.h"
-#include "platform/book_lock.h"
-#include "platform/qt/qt_desktop_shell.h"
-#include "platform/qt/qt_dialogs.h"
-#include "platform/qt/qt_text.h"
-#include "ui/backup_window/backup_texts.h"
-#include "ui/backup_window/refused_book_restore.h"
-#include "ui/main_window/main_window.h"
-#include "ui/main_window/termination_watch.h"
-#include "ui/texts/start_texts.h"
-#include "ui/widgets/first_paint.h"
-#include "ui/widgets/ui_fonts.h"
-#include "ui/widgets/window_placement.h"
-
-namespace {
-
-// Why the lock file is no lock, in English for a grown-up's terminal.
-std::string LockRefusalReason(const BookLock& lock)
-{
-    switch (lock.RefusedBecause()) {
-    case BookLock::Problem::Folder:
-        return "is a folder, not a lock file";
-    case BookLock::Problem::Link:
-        return "is a symbolic link, not a lock file";
-    case BookLock::Problem::NotRegular:
-        return "is a FIFO, device or socket, not a lock file";
-    case BookLock::Problem::CannotOpen:
-    case BookLock::Problem::None:
-        break;
-    }
-    return std::string("cannot be opened: ") + std::strerror(lock.Error());
-}
-
-// The message of a refused lock: which file and why; the book stays closed.
-std::string LockRefusalText(const BookLock& lock)
-{
-    std::string why;
-    switch (lock.RefusedBecause()) {
-    case BookLock::Problem::Folder:
-        why = "フォルダになっています";
-        break;
-    case BookLock::Problem::Link:
-        why = "リンクになっています";
-        break;
-    case BookLock::Problem::NotRegular:
-        why = "通常のファイルではありません";
-        break;
-    case BookLock::Problem::CannotOpen:
-    case BookLock::Problem::None:
-        why = lock.Error() == EACCES || lock.Error() == EPERM ? "開くことが許可されていません"
-                                                               : std::string("エラー：") + std::strerror(lock.Error());
-        break;
-    }
-    return "ロックファイル " + lock.Path() + " を使えないため、このぽけっと帳を開けません（" + why +
-           "）。\nこのファイルを消すか直してから起動して下さい。";
-}
-
-} // namespace
+#include "app/commands/exit_status.h"
+#include "app/window_module_loader.h"
 
 int main(int argc, char* argv[])
 {
-    // The commands (csv, print, show), --help, --version and a wrong command
-    // line end here, before any window or display is needed.
     const CommandLineOutcome commandLine = RunCommandLine(argc, argv);
-    if (!commandLine.OpenWindow)
-        return commandLine.ExitStatus;
+    if (!commandLine.openWindow && !commandLine.print)
+        return commandLine.exitStatus;
 
-    QApplication app(argc, argv);
-    // The desktop entry's name: the Wayland app id, so the compositor finds the icon and the menu entry.
-    QGuiApplication::setDesktopFileName(QString::fromStdString(commandLine.DesktopEntry));
-    // Japanese button texts (OK, キャンセル) whatever the session's locale.
-    QTranslator qtTranslations;
-    if (qtTranslations.load(QStringLiteral("/usr/share/qt6/translations/qtbase_ja.qm")))
-        QApplication::installTranslator(&qtTranslations);
-    QApplication::setFont(DesignFont(12));
-    UseLightPalette();
-
-    QtDialogs dialogs;
-    SetDialogs(&dialogs);
-    QtDesktopShell shell;
-    SetShell(&shell);
-
-    // The book: BOOK_FOLDER; else the program's own folder; else the user's data folder.
-    std::string bookProblem;
-    const std::optional<std::string> bookFolder = PrepareBookFolder(commandLine.BookFolder, &bookProblem);
-    if (!bookFolder) {
-        std::fprintf(stderr, "pocketbook: %s\n", bookProblem.c_str());
-        dialogs.ShowMessage(bookProblem);
-        return 1;
+    const WindowModule module = LoadWindowModule();
+    if (!module.main) {
+        std::fprintf(stderr, "pocketbook: %s\n", module.problem.c_str());
+        return kExitFailure;
     }
-
-    try {
-        Book book(*bookFolder);
-        // Two programs on one book would each save their own year on close.
-        BookLock lock;
-        const BookLock::Result locked = lock.Acquire(book.Folder());
-        if (locked == BookLock::Result::Refused) {
-            std::fprintf(stderr, "pocketbook: %s: %s\n", lock.Path().c_str(), LockRefusalReason(lock).c_str());
-            dialogs.ShowMessage(LockRefusalText(lock));
-            return 1;
-        }
-        if (locked == BookLock::Result::HeldByOther) {
-            // The child is told in plain words; who holds the book is for a grown-up's terminal.
-            std::fprintf(stderr, "pocketbook: %s is open in another copy (%s)\n", book.Folder().c_str(),
-                         lock.Holder().c_str());
-            dialogs.ShowMessage("このぽけっと帳は、もう開いています。\n先に開いたほうのウィンドウを使ってね。");
-            return 0;
-        }
-        // Asked before the start, which creates today's year files.
-        const bool newBook = IsNewBook(book.Folder());
-        // The session's backup holds the book as this start found it: the
-        // names are taken once the leftovers of a killed run are settled and
-        // before today's year may be created. A refused start makes none, so
-        // that restarts against a wrong clock never push good backups out.
-        std::vector<std::string> filesAtOpen;
-        StartOutcome start = StartBook(book, &filesAtOpen);
-        if (const std::string settled = RestoreSettleText(start.Restore); !settled.empty())
-            dialogs.ShowMessage(settled);
-        const auto tellStart = [&] {
-            for (const std::string& text : StartTexts(start))
-                dialogs.ShowMessage(text);
-        };
-        tellStart();
-        // A year file that cannot be read would lock the book out for good:
-        // its backups are offered, and a restored book is started again.
-        while (start.Result == StartResult::Unreadable && OfferBackupsOverRefusedBook(book.Folder())) {
-            start = StartBook(book, &filesAtOpen);
-            tellStart();
-        }
-        if (!start)
-            return 0;
-        // The copy waits for the window's first picture (it flushes every
-        // file to disk), but is made before anything can save: nothing can
-        // be typed before the window shows, and an end asked for earlier
-        // makes the copy first.
-        bool backedUp = false;
-        const auto backUpOnce = [&] {
-            if (std::exchange(backedUp, true))
-                return;
-            // A failure is told once and the session goes on.
-            const std::string told = BackupOutcomeText(BackUpBook(book.Folder(), filesAtOpen));
-            if (!told.empty())
-                dialogs.ShowMessage(told);
-        };
-        MainWindow window(book);
-        // From here on a logout, a shutdown or `kill` saves what was typed.
-        // Signals before this end the program as they always did: nothing
-        // has been typed yet.
-        TerminationWatch termination;
-        QObject::connect(&termination, &TerminationWatch::endRequested, &window, [&] {
-            backUpOnce();
-            window.EndWithoutQuestions();
-        });
-        termination.Start();
-        QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&](QSessionManager&) {
-            backUpOnce();
-            window.SaveForSessionEnd();
-        });
-        AfterFirstPaint(&window, backUpOnce);
-        window.show();
-        // A new book is offered its first settings over the shown window.
-        if (newBook)
-            QTimer::singleShot(0, &window, &MainWindow::OfferSettingsToNewBook);
-        app.exec();
-    } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QStringLiteral(u"ぽけっと帳"), FromUtf8(e.what()));
+    PocketbookWindowCall call{};
+    call.version = POCKETBOOK_WINDOW_MODULE_VERSION;
+    if (commandLine.print) {
+        // The print command's own arguments: its name left out, as for the others.
+        std::vector<char*> arguments(argv, argv + argc);
+        arguments.erase(arguments.begin() + 1);
+        arguments.push_back(nullptr);
+        call.task = PocketbookPrint;
+        call.argc = argc - 1;
+        call.argv = arguments.data();
+        return module.main(&call);
     }
-    return 0;
+    call.task = PocketbookOpenWindow;
+    call.argc = argc;
+    call.argv = argv;
+    call.bookFolder = commandLine.bookFolder ? commandLine.bookFolder->c_str() : nullptr;
+    call.desktopEntry = commandLine.desktopEntry.c_str();
+    return module.main(&call);
 }

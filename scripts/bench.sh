@@ -91,3 +91,7 @@ fi
 # --- Memory left behind by the print preview ---
 read -r rss_before rss_after rss_per <<<"$(QT_QPA_PLATFORM=offscreen build-release/benchmarks/preview_rss 40 2>/dev/null)"
 echo "resident memory around 40 print previews: ${rss_before} KiB before, ${rss_after} KiB after, $((rss_per / 1024)) KiB a preview"
+# --- The commands' wall time beside /bin/true (and the baseline build) ---
+cmake --build build-release --target wall_time command_book >/dev/null
+benchmarks/commands.sh build-release "$runs" "$baseline"
+# --- end of the commands' block ---

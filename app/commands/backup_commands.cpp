@@ -1,5 +1,6 @@
 // pocketbook backups and pocketbook restore: the restore window's list and
 // restore without a window, so that a book can be mended over ssh.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +13,6 @@
 #include "core/book/amount_text.h"
 #include "core/book/book.h"
 #include "platform/book_lock.h"
-#include "platform/qt/qt_text.h"
 
 namespace {
 
@@ -77,9 +77,9 @@ std::string BackupOutcomeLine(const BackupOutcome& copy)
 
 } // namespace
 
-int RunBackupsCommand(const QStringList& arguments)
+int RunBackupsCommand(const CommandArguments& arguments)
 {
-    QCommandLineParser parser;
+    OptionParser parser;
     std::string folder;
     if (const auto status = ParseCommandArguments(parser, arguments, kBackupsCommand, folder))
         return *status;
@@ -111,30 +111,28 @@ int RunBackupsCommand(const QStringList& arguments)
     return kExitDone;
 }
 
-int RunRestoreCommand(const QStringList& arguments)
+int RunRestoreCommand(const CommandArguments& arguments)
 {
-    QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("BOOK"), QStringLiteral("the book folder"));
-    parser.addPositionalArgument(QStringLiteral("NAME"), QStringLiteral("the backup"));
-    if (!parser.parse(arguments)) {
-        TellCommandError(kRestoreCommand, AsOurLine(parser.errorText()));
+    OptionParser parser;
+    if (!parser.Parse(arguments)) {
+        TellCommandError(kRestoreCommand, parser.ErrorText());
         return kExitUsage;
     }
-    const QStringList positional = parser.positionalArguments();
-    if (positional.isEmpty() || positional[0].isEmpty()) {
+    const std::vector<std::string>& positional = parser.Positional();
+    if (positional.empty() || positional[0].empty()) {
         TellCommandError(kRestoreCommand, "the BOOK folder is missing");
         return kExitUsage;
     }
-    if (positional.size() < 2 || positional[1].isEmpty()) {
+    if (positional.size() < 2 || positional[1].empty()) {
         TellCommandError(kRestoreCommand, "the NAME of the backup is missing (see: pocketbook backups BOOK)");
         return kExitUsage;
     }
     if (positional.size() > 2) {
-        TellCommandError(kRestoreCommand, "unexpected argument " + Quoted(ToUtf8(positional[2])));
+        TellCommandError(kRestoreCommand, "unexpected argument " + Quoted(positional[2]));
         return kExitUsage;
     }
-    const std::string folder = ToUtf8(positional[0]);
-    const std::string name = ToUtf8(positional[1]);
+    const std::string folder = positional[0];
+    const std::string name = positional[1];
     if (!BookFolderExists(kRestoreCommand, folder))
         return kExitFailure;
     Book book(folder);

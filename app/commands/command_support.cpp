@@ -10,7 +10,6 @@
 #include "core/cli/book_reading.h"
 #include "core/cli/output_guard.h"
 #include "platform/output_file.h"
-#include "platform/qt/qt_text.h"
 
 namespace {
 
@@ -31,15 +30,6 @@ std::string WhyNotRead(const FileReadOutcome& outcome)
 
 } // namespace
 
-std::string AsOurLine(QString text)
-{
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    if (!text.isEmpty())
-        text[0] = text[0].toLower();
-    return ToUtf8(text);
-}
-
 void TellCommandError(const char* command, const std::string& text)
 {
     std::fprintf(stderr, "pocketbook %s: %s\n", command, text.c_str());
@@ -50,85 +40,84 @@ std::string Quoted(const std::string& path)
     return "'" + path + "'";
 }
 
-std::optional<int> ParseCommandArguments(QCommandLineParser& parser, const QStringList& arguments,
+std::optional<int> ParseCommandArguments(OptionParser& parser, const std::vector<std::string>& arguments,
                                          const char* command, std::string& book)
 {
-    parser.addPositionalArgument(QStringLiteral("BOOK"), QStringLiteral("the book folder"));
-    if (!parser.parse(arguments)) {
-        TellCommandError(command, AsOurLine(parser.errorText()));
+    if (!parser.Parse(arguments)) {
+        TellCommandError(command, parser.ErrorText());
         return kExitUsage;
     }
-    const QStringList positional = parser.positionalArguments();
-    if (positional.isEmpty() || positional[0].isEmpty()) {
+    const std::vector<std::string>& positional = parser.Positional();
+    if (positional.empty() || positional[0].empty()) {
         TellCommandError(command, "the BOOK folder is missing");
         return kExitUsage;
     }
     if (positional.size() > 1) {
-        TellCommandError(command, "unexpected argument " + Quoted(ToUtf8(positional[1])));
+        TellCommandError(command, "unexpected argument " + Quoted(positional[1]));
         return kExitUsage;
     }
-    book = ToUtf8(positional[0]);
+    book = positional[0];
     return std::nullopt;
 }
 
-std::optional<QString> RequiredValue(const QCommandLineParser& parser, const QString& option, const char* command,
+std::optional<std::string> RequiredValue(const OptionParser& parser, const std::string& option, const char* command,
                                      const char* shownName)
 {
-    if (!parser.isSet(option)) {
+    if (!parser.IsSet(option)) {
         TellCommandError(command, std::string(shownName) + " is required");
         return std::nullopt;
     }
-    return parser.value(option);
+    return parser.Value(option);
 }
 
-std::optional<DateValue> RequiredDateValue(const QCommandLineParser& parser, const QString& option,
+std::optional<DateValue> RequiredDateValue(const OptionParser& parser, const std::string& option,
                                            const char* command, const char* shownName,
                                            DateValue (*parse)(std::string_view), const char* form)
 {
     const auto text = RequiredValue(parser, option, command, shownName);
     if (!text)
         return std::nullopt;
-    const DateValue value = parse(ToUtf8(*text));
+    const DateValue value = parse(*text);
     if (!ValueIsGood(value, *text, command, shownName, form))
         return std::nullopt;
     return value;
 }
 
-std::optional<QString> RequiredWord(const QCommandLineParser& parser, const QString& option, const char* command,
-                                    const char* shownName, const QString& first, const QString& second)
+std::optional<std::string> RequiredWord(const OptionParser& parser, const std::string& option, const char* command,
+                                    const char* shownName, const char* first, const char* second)
 {
     const auto text = RequiredValue(parser, option, command, shownName);
     if (!text)
         return std::nullopt;
     if (*text != first && *text != second) {
-        TellCommandError(command, std::string(shownName) + " takes " + ToUtf8(first) + " or " + ToUtf8(second) +
-                                      ", not " + Quoted(ToUtf8(*text)));
+        TellCommandError(command,
+                         std::string(shownName) + " takes " + first + " or " + second + ", not " + Quoted(*text));
         return std::nullopt;
     }
     return text;
 }
 
-std::optional<std::string> RequiredFileName(const QCommandLineParser& parser, const QString& option,
+std::optional<std::string> RequiredFileName(const OptionParser& parser, const std::string& option,
                                             const char* command, const char* shownName, const char* name)
 {
     const auto text = RequiredValue(parser, option, command, shownName);
     if (!text)
         return std::nullopt;
-    if (text->isEmpty()) {
+    if (text->empty()) {
         TellCommandError(command, std::string(name) + " takes a file name");
         return std::nullopt;
     }
-    return ToUtf8(*text);
+    return *text;
 }
 
-bool ValueIsGood(const DateValue& value, const QString& text, const char* command, const char* option,
+bool ValueIsGood(const DateValue& value, const std::string& text, const char* command, const char* option,
                  const char* form)
 {
     switch (value.Problem) {
     case ValueProblem::None:
         return true;
     case ValueProblem::Malformed:
-        TellCommandError(command, std::string(option) + " takes " + form + ", not " + Quoted(ToUtf8(text)));
+        TellCommandError(command, std::string(option) + " takes " + form + ", not " + Quoted(text));
         return false;
     case ValueProblem::YearOutside:
         TellCommandError(command, "year " + std::to_string(value.Year) + " is outside 1951-2050");
@@ -137,7 +126,7 @@ bool ValueIsGood(const DateValue& value, const QString& text, const char* comman
         TellCommandError(command, "month " + std::to_string(value.Month) + " is outside 1-12");
         return false;
     case ValueProblem::NoSuchDay:
-        TellCommandError(command, "there is no day " + ToUtf8(text));
+        TellCommandError(command, "there is no day " + text);
         return false;
     }
     return false;

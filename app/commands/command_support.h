@@ -2,29 +2,24 @@
 // What the commands share: reading their arguments with one line on stderr
 // for anything wrong, and reading the book without writing into it.
 
-#include <QCommandLineParser>
-#include <QString>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/commands/option_parser.h"
 #include "core/book/calendar.h"
 #include "core/cli/command_values.h"
 
 class Book;
 
-// The argc and argv of an application object made for a command or the
-// help: named "pocketbook" (the help's usage line shows the name), with no
-// arguments for it to act on.
+// The argc and argv of an application object made for a command: named
+// "pocketbook", with no arguments for it to act on.
 struct ProgramName {
     int Argc = 1;
     char Name[11] = "pocketbook";
     char* Argv[2] = {Name, nullptr};
 };
-
-// A message of QCommandLineParser ("Unknown option 'x'.") in the form of
-// the program's lines ("unknown option 'x'").
-std::string AsOurLine(QString text);
 
 // One line "pocketbook <command>: <text>" on stderr.
 void TellCommandError(const char* command, const std::string& text);
@@ -33,34 +28,34 @@ void TellCommandError(const char* command, const std::string& text);
 // the command's options; the one positional argument is the BOOK folder,
 // put into `book`. Nullopt when that went well, else the exit status after
 // the line on stderr (kExitUsage).
-std::optional<int> ParseCommandArguments(QCommandLineParser& parser, const QStringList& arguments,
+std::optional<int> ParseCommandArguments(OptionParser& parser, const std::vector<std::string>& arguments,
                                          const char* command, std::string& book);
 
 // The value of a required option (`shownName` as the help writes it, "-o
 // FILE"); nullopt after telling that it is missing.
-std::optional<QString> RequiredValue(const QCommandLineParser& parser, const QString& option, const char* command,
+std::optional<std::string> RequiredValue(const OptionParser& parser, const std::string& option, const char* command,
                                      const char* shownName);
 
 // Checks a value read by a ParseXxxValue. False after telling what is wrong:
 // `option` and `form` ("a year such as 2001") for a malformed value.
-bool ValueIsGood(const DateValue& value, const QString& text, const char* command, const char* option,
+bool ValueIsGood(const DateValue& value, const std::string& text, const char* command, const char* option,
                  const char* form);
 
 // A required option holding a value that `parse` reads (ParseYearValue,
 // ParseYearMonthValue, ParseDateValue); nullopt after telling that it is
 // missing or wrong (`form` as for ValueIsGood).
-std::optional<DateValue> RequiredDateValue(const QCommandLineParser& parser, const QString& option,
+std::optional<DateValue> RequiredDateValue(const OptionParser& parser, const std::string& option,
                                            const char* command, const char* shownName,
                                            DateValue (*parse)(std::string_view), const char* form);
 
 // A required option holding `first` or `second`; nullopt after telling that
 // it is missing or another word ("--page takes allowance or chores, not 'x'").
-std::optional<QString> RequiredWord(const QCommandLineParser& parser, const QString& option, const char* command,
-                                    const char* shownName, const QString& first, const QString& second);
+std::optional<std::string> RequiredWord(const OptionParser& parser, const std::string& option, const char* command,
+                                    const char* shownName, const char* first, const char* second);
 
 // A required option naming a file (`shownName` "-o FILE", `name` "-o");
 // nullopt after telling that it is missing or empty.
-std::optional<std::string> RequiredFileName(const QCommandLineParser& parser, const QString& option,
+std::optional<std::string> RequiredFileName(const OptionParser& parser, const std::string& option,
                                             const char* command, const char* shownName, const char* name);
 
 // Reads `book` at `date` (ReadBookAt) after checking that its folder exists;

@@ -1,8 +1,6 @@
 #include "app/commands/commands.h"
 
-QString CommandsHelpText()
-{
-    return QStringLiteral(
+const char kCommandsHelpText[] =
         "Commands (no window and no display needed; but for restore they read the\n"
         "book and never write into it, and take no lock, so they also work while the\n"
         "window has the book open and see what it last saved; a missing year reads\n"
@@ -35,5 +33,4 @@ QString CommandsHelpText()
         "missing; 2 a wrong command line (an unknown option or value, a missing\n"
         "one, a year outside 1951-2050, a month outside 1-12, no such day, the\n"
         "chores page asked of a book that has it off, an output that is a file of\n"
-        "the book).\n");
-}
+        "the book).\n";

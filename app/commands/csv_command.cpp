@@ -4,25 +4,22 @@
 #include "app/commands/commands.h"
 #include "core/book/book.h"
 #include "core/csv/csv_export.h"
-#include "platform/qt/qt_text.h"
 
 namespace {
 const char kCommand[] = "csv";
 } // namespace
 
-int RunCsvCommand(const QStringList& arguments)
+int RunCsvCommand(const CommandArguments& arguments)
 {
-    const QString year = QStringLiteral("year"), page = QStringLiteral("page"), across = QStringLiteral("across"),
-                  month = QStringLiteral("month"), dataOnly = QStringLiteral("data-only"), output = QStringLiteral("o");
-    QCommandLineParser parser;
-    parser.addOptions({
-        {year, QString(), QStringLiteral("Y")},
-        {page, QString(), QStringLiteral("allowance|chores")},
-        {across, QString(), QStringLiteral("days|items")},
-        {month, QString(), QStringLiteral("M")},
-        {dataOnly, QString()},
-        {{output, QStringLiteral("output")}, QString(), QStringLiteral("FILE")},
-    });
+    const std::string year = "year", page = "page", across = "across", month = "month", dataOnly = "data-only",
+                      output = "o";
+    OptionParser parser;
+    parser.AddOption({year}, true);
+    parser.AddOption({page}, true);
+    parser.AddOption({across}, true);
+    parser.AddOption({month}, true);
+    parser.AddOption({dataOnly});
+    parser.AddOption({output, "output"}, true);
     std::string folder;
     if (const auto status = ParseCommandArguments(parser, arguments, kCommand, folder))
         return *status;
@@ -32,24 +29,24 @@ int RunCsvCommand(const QStringList& arguments)
     if (!yearValue)
         return kExitUsage;
     const auto pageText =
-        RequiredWord(parser, page, kCommand, "--page", QStringLiteral("allowance"), QStringLiteral("chores"));
+        RequiredWord(parser, page, kCommand, "--page", "allowance", "chores");
     if (!pageText)
         return kExitUsage;
-    const Page chosenPage = *pageText == QLatin1String("chores") ? ChoresPage : AllowancePage;
+    const Page chosenPage = *pageText == "chores" ? ChoresPage : AllowancePage;
     const auto acrossText =
-        RequiredWord(parser, across, kCommand, "--across", QStringLiteral("days"), QStringLiteral("items"));
+        RequiredWord(parser, across, kCommand, "--across", "days", "items");
     if (!acrossText)
         return kExitUsage;
 
     CsvOptions options;
     // "Days across" is the window's 日付を横軸にして変換: one line per row, the dates across.
-    options.Layout = *acrossText == QLatin1String("days") ? CsvLayout::DatesAcross : CsvLayout::ItemsAcross;
-    options.Days = parser.isSet(dataOnly) ? CsvDays::DataOnly : CsvDays::AllDays;
+    options.Layout = *acrossText == "days" ? CsvLayout::DatesAcross : CsvLayout::ItemsAcross;
+    options.Days = parser.IsSet(dataOnly) ? CsvDays::DataOnly : CsvDays::AllDays;
     options.Span = CsvSpan::WholeYear;
     int monthNumber = 1;
-    if (parser.isSet(month)) {
-        const DateValue monthValue = ParseMonthValue(ToUtf8(parser.value(month)));
-        if (!ValueIsGood(monthValue, parser.value(month), kCommand, "--month", "a month 1-12"))
+    if (parser.IsSet(month)) {
+        const DateValue monthValue = ParseMonthValue(parser.Value(month));
+        if (!ValueIsGood(monthValue, parser.Value(month), kCommand, "--month", "a month 1-12"))
             return kExitUsage;
         // The window's 現在の月だけ変換 exports the month on view.
         options.Span = CsvSpan::WorkingMonth;

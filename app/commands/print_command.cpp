@@ -1,7 +1,9 @@
 // pocketbook print: the print command's reports into one PDF file, without a
 // window and without a print dialog.
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -29,14 +31,12 @@ void DropQtWarnings(QtMsgType type, const QMessageLogContext&, const QString& te
 
 } // namespace
 
-int RunPrintCommand(const QStringList& arguments)
+int RunPrintCommand(const CommandArguments& arguments)
 {
-    const QString month = QStringLiteral("month"), pdf = QStringLiteral("pdf");
-    QCommandLineParser parser;
-    parser.addOptions({
-        {month, QString(), QStringLiteral("Y-M")},
-        {pdf, QString(), QStringLiteral("FILE")},
-    });
+    const std::string month = "month", pdf = "pdf";
+    OptionParser parser;
+    parser.AddOption({month}, true);
+    parser.AddOption({pdf}, true);
     std::string folder;
     if (const auto status = ParseCommandArguments(parser, arguments, kCommand, folder))
         return *status;
@@ -59,6 +59,14 @@ int RunPrintCommand(const QStringList& arguments)
     // terminal, over ssh, from cron. Set for this command only, before the
     // application object exists.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A PDF file needs no printer: Qt's print support plug-in would load
+    // some twenty libraries (CUPS and what it links) and ask the print server
+    // for its printers. Plug-ins are looked for only where Qt keeps the
+    // platform plug-ins, so that the printer gets the PDF engine alone.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM_PLUGIN_PATH"))
+        qputenv("QT_QPA_PLATFORM_PLUGIN_PATH",
+                QFile::encodeName(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms")));
+    QCoreApplication::setLibraryPaths({});
     qInstallMessageHandler(DropQtWarnings);
     ProgramName program;
     QGuiApplication app(program.Argc, program.Argv);

@@ -7,17 +7,16 @@
 #include "core/book/book.h"
 #include "core/cli/day_summary.h"
 #include "core/habit/written_days.h"
-#include "platform/qt/qt_text.h"
 
 namespace {
 const char kCommand[] = "show";
 } // namespace
 
-int RunShowCommand(const QStringList& arguments)
+int RunShowCommand(const CommandArguments& arguments)
 {
-    const QString date = QStringLiteral("date");
-    QCommandLineParser parser;
-    parser.addOption({date, QString(), QStringLiteral("Y-M-D")});
+    const std::string date = "date";
+    OptionParser parser;
+    parser.AddOption({date}, true);
     std::string folder;
     if (const auto status = ParseCommandArguments(parser, arguments, kCommand, folder))
         return *status;

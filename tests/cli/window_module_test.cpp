@@ -1,0 +1,232 @@
+// The program's two halves: the commands that need no window run without
+// loading Qt's GUI libraries (seen through the dynamic loader's own list of
+// what it loads), print and the window load the window's module, and a
+// missing or broken module is one line on stderr and exit status 1.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <cstdio>
+#include <dlfcn.h>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/backup/backup.h"
+#include "core/book/book.h"
+#include "platform/file_bytes.h"
+#include "support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// `program` with `arguments` and no display; `environment` added (NAME=value).
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+               const std::vector<std::string>& environment = {})
+{
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << QString::fromStdString(argument);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "POCKETBOOK_WINDOW_MODULE"})
+        env.remove(QString::fromLatin1(name));
+    for (const std::string& pair : environment) {
+        const size_t equals = pair.find('=');
+        env.insert(QString::fromStdString(pair.substr(0, equals)), QString::fromStdString(pair.substr(equals + 1)));
+    }
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QString::fromStdString(program), list);
+    process.waitForFinished(-1);
+    ProgramRun run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+// The libraries the dynamic loader loaded for one run of the program (its
+// "file=NAME [0];  needed by" / "dynamically loaded by" lines).
+std::vector<std::string> LoadedLibraries(const std::vector<std::string>& arguments, const TempFolder& scratch,
+                                         const std::vector<std::string>& environment = {})
+{
+    std::vector<std::string> env = environment;
+    env.push_back("LD_DEBUG=files");
+    env.push_back("LD_DEBUG_OUTPUT=" + scratch / "loader");
+    RunProgram(PB_PROGRAM, arguments, env);
+    std::vector<std::string> libraries;
+    for (const auto& entry : fs::directory_iterator(scratch.Path())) {
+        if (entry.path().filename().string().rfind("loader", 0) != 0)
+            continue;
+        std::string log;
+        ReadFileBytes(entry.path().string(), log);
+        fs::remove(entry.path());
+        for (size_t at = log.find("file="); at != std::string::npos; at = log.find("file=", at + 1)) {
+            const size_t end = log.find_first_of(" \t\n", at);
+            libraries.push_back(log.substr(at + 5, end - at - 5));
+        }
+    }
+    return libraries;
+}
+
+// The GUI side of Qt and what it draws with.
+const char* const kGuiLibraries[] = {"libQt6Gui", "libQt6Widgets", "libQt6PrintSupport", "libGL", "libEGL",
+                                     "libfontconfig", "libfreetype", "libxcb", "libX11"};
+
+std::vector<std::string> GuiLibrariesIn(const std::vector<std::string>& libraries)
+{
+    std::vector<std::string> found;
+    for (const std::string& library : libraries)
+        for (const char* gui : kGuiLibraries)
+            if (library.find(gui) != std::string::npos)
+                found.push_back(library);
+    return found;
+}
+
+class WindowModuleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Book writer(m_book.Path());
+        writer.year.Paths = YearPathsOf(writer.Folder(), 2001);
+        writer.year.Ledger[AllowancePage][212].Amounts[0] = 1000;
+        ASSERT_TRUE(writer.SaveYear().empty());
+        ASSERT_EQ(BackUpBook(m_book.Path(), BookFileNames(m_book.Path())).Result, BackupResult::Made);
+        m_backup = ListBackups(m_book.Path()).at(0).Name;
+    }
+    std::string BookFolder() const { return m_book.Path(); }
+
+    TempFolder m_book;
+    TempFolder m_scratch;
+    std::string m_backup;
+};
+
+struct LightCommand {
+    const char* name;
+    std::vector<std::string> arguments; // "BOOK", "OUT" and "BACKUP" are filled in
+};
+
+std::vector<std::string> Filled(std::vector<std::string> arguments, const std::string& book, const std::string& out,
+                                const std::string& backup)
+{
+    for (std::string& argument : arguments)
+        argument = argument == "BOOK" ? book : argument == "OUT" ? out : argument == "BACKUP" ? backup : argument;
+    return arguments;
+}
+
+} // namespace
+
+TEST_F(WindowModuleTest, CommandsWithoutAWindowLoadNoGuiLibrary)
+{
+    const LightCommand commands[] = {
+        {"version", {"--version"}},
+        {"help", {"--help"}},
+        {"help_of_a_command", {"csv", "--help"}},
+        {"wrong_command_line", {"--no-such-option"}},
+        {"window_without_display", {"BOOK"}},
+        {"csv_of_a_year", {"csv", "BOOK", "--year", "2001", "--page", "allowance", "--across", "days", "-o", "OUT"}},
+        {"csv_wrong_value", {"csv", "BOOK", "--year", "x"}},
+        {"show", {"show", "BOOK", "--date", "2001-08-01"}},
+        {"backups", {"backups", "BOOK"}},
+        {"restore", {"restore", "BOOK", "BACKUP"}},
+        {"restore_of_no_backup", {"restore", "BOOK", "no-such-backup"}},
+    };
+    for (const LightCommand& command : commands) {
+        SCOPED_TRACE(command.name);
+        const std::vector<std::string> libraries =
+            LoadedLibraries(Filled(command.arguments, BookFolder(), m_scratch / "out.csv", m_backup), m_scratch);
+        ASSERT_FALSE(libraries.empty()) << "the loader's list was not written";
+        EXPECT_EQ(GuiLibrariesIn(libraries), std::vector<std::string>());
+    }
+}
+
+// Guards the check above: the same list does show the GUI libraries when the
+// window's part is needed.
+TEST_F(WindowModuleTest, PrintLoadsTheWindowModuleAndTheGuiLibraries)
+{
+    const std::vector<std::string> libraries = LoadedLibraries(
+        {"print", BookFolder(), "--month", "2001-08", "--pdf", m_scratch / "out.pdf"}, m_scratch);
+    EXPECT_FALSE(GuiLibrariesIn(libraries).empty());
+    bool moduleLoaded = false;
+    for (const std::string& library : libraries)
+        moduleLoaded = moduleLoaded || library.find("pocketbook-window.so") != std::string::npos;
+    EXPECT_TRUE(moduleLoaded);
+    EXPECT_TRUE(fs::exists(m_scratch / "out.pdf"));
+}
+
+TEST_F(WindowModuleTest, ACopyOfTheProgramElsewhereFindsTheModuleOfItsBuild)
+{
+    // As scripts/run.sh and the tests do: the program alone, copied into a book.
+    const std::string copy = m_book / "pocketbook";
+    fs::copy_file(PB_PROGRAM, copy);
+    const ProgramRun run = RunProgram(copy, {"print", BookFolder(), "--month", "2001-08", "--pdf", m_scratch / "out.pdf"});
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(fs::exists(m_scratch / "out.pdf"));
+}
+
+TEST_F(WindowModuleTest, AMissingModuleIsOneLineAndStatusOne)
+{
+    const std::string missing = m_scratch / "nowhere/pocketbook-window.so";
+    const std::string expected =
+        "pocketbook: the window module pocketbook-window.so is missing (looked in: " + missing + ")\n";
+    struct Row {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::vector<std::string> environment;
+    };
+    const Row rows[] = {
+        {"print", {"print", BookFolder(), "--month", "2001-08", "--pdf", m_scratch / "out.pdf"}, {}},
+        {"window", {BookFolder()}, {"QT_QPA_PLATFORM=offscreen"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> environment = row.environment;
+        environment.push_back("POCKETBOOK_WINDOW_MODULE=" + missing);
+        const ProgramRun run = RunProgram(PB_PROGRAM, row.arguments, environment);
+        EXPECT_EQ(run.err, expected);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.status, 1);
+    }
+    EXPECT_FALSE(fs::exists(m_scratch / "out.pdf"));
+    // The commands without a window do not miss it.
+    const ProgramRun show = RunProgram(PB_PROGRAM, {"show", BookFolder(), "--date", "2001-08-01"},
+                                {"POCKETBOOK_WINDOW_MODULE=" + missing});
+    EXPECT_EQ(show.err, "");
+    EXPECT_EQ(show.status, 0);
+}
+
+TEST_F(WindowModuleTest, ABrokenModuleIsOneLineAndStatusOne)
+{
+    // A file beside the program that is no shared object at all.
+    const std::string copy = m_book / "pocketbook";
+    fs::copy_file(PB_PROGRAM, copy);
+    const std::string broken = m_book / "pocketbook-window.so";
+    {
+        std::FILE* file = std::fopen(broken.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs("not a library\n", file);
+        std::fclose(file);
+    }
+    const ProgramRun run = RunProgram(copy, {"print", BookFolder(), "--month", "2001-08", "--pdf", m_scratch / "out.pdf"});
+    const std::string start = "pocketbook: cannot load the window module " + broken + " (";
+    EXPECT_EQ(run.err.rfind(start, 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_EQ(run.status, 1);
+
+    // A shared object without the entry point (the C library).
+    Dl_info info{};
+    ASSERT_NE(dladdr(dlsym(RTLD_DEFAULT, "fopen"), &info), 0);
+    const ProgramRun noEntry = RunProgram(PB_PROGRAM, {"print", BookFolder(), "--month", "2001-08", "--pdf", m_scratch / "out.pdf"},
+                                   {std::string("POCKETBOOK_WINDOW_MODULE=") + info.dli_fname});
+    EXPECT_EQ(noEntry.err, std::string("pocketbook: the window module ") + info.dli_fname +
+                               " has no entry PocketbookWindowMain\n");
+    EXPECT_EQ(noEntry.status, 1);
+    EXPECT_FALSE(fs::exists(m_scratch / "out.pdf"));
+}
