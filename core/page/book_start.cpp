@@ -11,6 +11,7 @@
 #include "core/book/read_problem.h"
 #include "core/diary/diary_file.h"
 #include "platform/atomic_file.h"
+#include "platform/file_ops.h"
 #include "platform/folder_names.h"
 #include "platform/dialogs.h"
 
@@ -67,15 +68,6 @@ void SettleYearSet(const std::vector<YearTemporary>& set)
     }
 }
 
-void SyncFolder(const std::string& folder)
-{
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-}
-
 } // namespace
 
 void ClearLeftovers(const std::string& bookFolder)
@@ -102,7 +94,7 @@ void ClearLeftovers(const std::string& bookFolder)
         changed = true;
     }
     if (changed)
-        SyncFolder(bookFolder);
+        FlushFolder(bookFolder);
 
     const std::string diaryFolder = DiaryFolder(bookFolder);
     changed = false;
@@ -113,7 +105,7 @@ void ClearLeftovers(const std::string& bookFolder)
             changed = ::unlink((diaryFolder + name).c_str()) == 0 || changed;
     }
     if (changed)
-        SyncFolder(diaryFolder);
+        FlushFolder(diaryFolder);
 }
 
 bool IsNewBook(const std::string& folder)

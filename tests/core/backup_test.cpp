@@ -372,6 +372,8 @@ TEST_F(BackupOnSmallDiskTest, ARestoreThatCannotCopyTheBookFirstChangesNothing)
 {
     clock.Set(2001, 8, 27, 9, 0);
     ASSERT_EQ(BackUpBook(disk, BookFileNames(disk)).Result, BackupResult::Made);
+    // A setting changed since: the copy of the book must write that file anew.
+    std::ofstream(disk + "mqvdef.txt", std::ios::binary) << "@tax\r\n10\r\n";
     FillDisk();
     const Files before = Tree(disk);
     const RestoreOutcome outcome = RestoreBackup(disk, "20010827-090000");
