@@ -2,6 +2,7 @@
 
 #include "platform/file_bytes.h"
 #include "platform/file_ops.h"
+#include "platform/write_gate.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -89,6 +90,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes)
 
 std::vector<std::string> WriteFilesAtomically(const std::vector<FileContents>& files)
 {
+    PassWriteGate();
     std::vector<std::string> failed;
     std::vector<const FileContents*> set;
     for (const FileContents& file : files) {

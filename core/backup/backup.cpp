@@ -22,6 +22,7 @@
 #include "platform/clock.h"
 #include "platform/file_bytes.h"
 #include "platform/file_ops.h"
+#include "platform/write_gate.h"
 
 namespace {
 
@@ -698,6 +699,8 @@ bool ReadRestoreJournal(const std::string& text, std::string& backup, std::strin
 
 RestoreOutcome RestoreBackup(const std::string& bookFolder, const std::string& name)
 {
+    // A backup in flight holds the book as it was before the restore.
+    PassWriteGate();
     RestoreOutcome outcome;
     BackupEntry parsed;
     if (!ParseBackupName(name, parsed)) {

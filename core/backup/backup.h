@@ -169,7 +169,8 @@ struct RestoreOutcome {
     std::vector<std::string> Unwritten; // PartlyWritten: the book's files not put in place or not removed
 };
 
-// Makes the book's files those of the backup `name`: the backup is checked
+// Makes the book's files those of the backup `name` (once the write gate is
+// passed, platform/write_gate.h): the backup is checked
 // whole first (CheckBackupFolder) and read; every file of the book it will
 // replace or remove must be replaceable (a read-only file, a read-only book
 // folder stop it). Then the book's files as they are now are copied into a

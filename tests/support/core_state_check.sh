@@ -5,7 +5,7 @@
 # printer that the program and the tests install).
 #   core_state_check.sh path/to/libledgercore.a
 set -euo pipefail
-seams='^(clock|dialogs|shell|printer_canvas)\.cpp\.o:'
+seams='^(clock|dialogs|shell|printer_canvas|write_gate)\.cpp\.o:'
 found="$(objdump -t -C "$1" | awk '
   /file format/ { file = $1 }
   / O / {
