@@ -19,3 +19,12 @@ void SetWriteGate(WriteGate* gate);
 
 // Waits at the current gate, if one is installed.
 void PassWriteGate();
+
+// Installs a gate for as long as it lives, then none.
+class ScopedWriteGate {
+public:
+    explicit ScopedWriteGate(WriteGate* gate) { SetWriteGate(gate); }
+    ~ScopedWriteGate() { SetWriteGate(nullptr); }
+    ScopedWriteGate(const ScopedWriteGate&) = delete;
+    ScopedWriteGate& operator=(const ScopedWriteGate&) = delete;
+};

@@ -50,19 +50,13 @@ void MakeBook(const std::string& at, int32_t amount, const std::string& definiti
     ASSERT_TRUE(book.SaveYear().empty());
 }
 
-// Installs a gate for one test and takes it away again.
-struct GateInstalled {
-    explicit GateInstalled(WriteGate* gate) { SetWriteGate(gate); }
-    ~GateInstalled() { SetWriteGate(nullptr); }
-};
-
 TEST(BackgroundBackup, AWriteWaitsForTheCopyAndLandsAfterIt)
 {
     struct Case {
         const char* name;
         bool started; // the copy was started before the write (false: the write starts it)
         std::function<void(const std::string& book)> write;
-        int32_t amountAfter;     // row 3 of 27 August in the book after the write
+        int32_t amountAfter; // row 3 of 27 August in the book after the write
         const char* definitionsAfter;
     };
     const Case cases[] = {
@@ -78,9 +72,7 @@ TEST(BackgroundBackup, AWriteWaitsForTheCopyAndLandsAfterIt)
          [](const std::string& at) { ASSERT_TRUE(WriteFileAtomically(at + "mqvdef.txt", "@tax\r\n10\r\n")); }, 120,
          "@tax\r\n10\r\n"},
         {"a restore waits", true,
-         [](const std::string& at) {
-             ASSERT_EQ(RestoreBackup(at, "20010827-090000").Result, RestoreResult::Restored);
-         },
+         [](const std::string& at) { ASSERT_EQ(RestoreBackup(at, "20010827-090000").Result, RestoreResult::Restored); },
          300, "@tax\r\n5\r\n"},
         {"a write before the copy started starts it first", false,
          [](const std::string& at) { ASSERT_TRUE(WriteFileAtomically(at + "mqvdef.txt", "@tax\r\n10\r\n")); }, 120,
@@ -113,7 +105,7 @@ TEST(BackgroundBackup, AWriteWaitsForTheCopyAndLandsAfterIt)
             },
             [&] { finished = true; });
         backup.SetWaitObserver(letGo);
-        GateInstalled gate(&backup);
+        ScopedWriteGate gate(&backup);
         if (c.started)
             backup.Start();
 
@@ -146,7 +138,7 @@ TEST(BackgroundBackup, AfterTheCopyWritesGoStraightOn)
     int waits = 0;
     BackgroundBackup backup([&] { return BackUpBook(folder.Path(), BookFileNames(folder.Path())); });
     backup.SetWaitObserver([&] { ++waits; });
-    GateInstalled gate(&backup);
+    ScopedWriteGate gate(&backup);
     backup.Start();
     backup.WaitUntilDone();
     const int waitsForTheCopy = waits;
