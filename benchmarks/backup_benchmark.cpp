@@ -3,9 +3,10 @@
 //   backup_benchmark FOLDER [ROUNDS]
 // For each book, ROUNDS times over (median shown, in ms):
 //   first   - into an empty backup/: every file written and flushed
-//   same    - right after, nothing changed since
-//   session - after one year's files were saved anew (the usual start: the
-//             last session changed the working year)
+//   same    - with the backups kept all there (the oldest goes), nothing
+//             changed since the latest
+//   session - the same after one year's files were saved anew (the usual
+//             start: the last session changed the working year)
 // It uses only BackUpBook(folder, names) and the year writer, so the same
 // source is also built against an earlier ledgercore for a comparison.
 #include <algorithm>
@@ -87,6 +88,10 @@ int main(int argc, char* argv[])
         for (int round = 0; round < rounds; ++round) {
             fs::remove_all(folder + kBackupFolderName);
             first.push_back(Milliseconds(folder));
+            // The usual state: the backups kept are all there, so each new one
+            // also removes the oldest.
+            for (int kept = 1; kept < kBackupsKept; ++kept)
+                Milliseconds(folder);
             same.push_back(Milliseconds(folder));
             // The last session saved its year: four files anew, one amount changed.
             year->Paths = YearPathsOf(folder, kFirstBookYear + years - 1);

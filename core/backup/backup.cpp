@@ -119,15 +119,17 @@ BackupOutcome Failure(const std::string& path, int error)
 // may remove.
 bool HoldsOnlyBookFiles(const std::string& folder)
 {
+    // The listing's kinds, not a stat per file: rotation looks at every
+    // backup kept, each holding every year of the book.
     bool diary = false;
-    for (const std::string& name : NamesInFolder(folder)) {
-        const std::string path = folder + "/" + name;
-        if (!diary && IsDiaryFolderName(name) && IsFolder(path, false)) {
+    for (const FolderEntry& entry : EntriesInFolder(folder)) {
+        const std::string& name = entry.Name;
+        if (!diary && IsDiaryFolderName(name) && entry.Kind == EntryKind::Folder) {
             diary = true;
-            for (const std::string& file : NamesInFolder(path))
-                if (!IsBackedUpPath(name + "/" + file) || !IsRegularFile(path + "/" + file))
+            for (const FolderEntry& file : EntriesInFolder(folder + "/" + name))
+                if (!IsBackedUpPath(name + "/" + file.Name) || file.Kind != EntryKind::Regular)
                     return false;
-        } else if (!IsBackedUpFileName(name) || !IsRegularFile(path)) {
+        } else if (!IsBackedUpFileName(name) || entry.Kind != EntryKind::Regular) {
             return false;
         }
     }
