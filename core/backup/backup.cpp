@@ -273,14 +273,32 @@ std::string LatestSoundBackup(const std::string& backupFolder)
 }
 
 // True when `path` is a regular file (no link) holding exactly `bytes`:
-// sizes first, the bytes only when they agree.
+// sizes first, the bytes only when they agree, read a block at a time and
+// left at the first difference.
 bool HoldsBytes(const std::string& path, const std::string& bytes)
 {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) != bytes.size())
+    // O_NONBLOCK: a FIFO at the name is opened without waiting, then turned away.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    std::string held;
-    return ReadRegularFile(path, bytes.size(), held).result == FileRead::Read && held == bytes;
+    struct stat st {};
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) == bytes.size();
+    char block[32768];
+    size_t at = 0;
+    while (same) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            same = n == 0 && at == bytes.size();
+            break;
+        }
+        const size_t got = static_cast<size_t>(n);
+        same = at + got <= bytes.size() && std::memcmp(block, bytes.data() + at, got) == 0;
+        at += got;
+    }
+    ::close(fd);
+    return same;
 }
 
 // backup/ without following a link: true when it is a real folder.
