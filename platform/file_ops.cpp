@@ -18,12 +18,6 @@ bool IsFolder(const std::string& path, bool followLink)
     return r == 0 && S_ISDIR(st.st_mode);
 }
 
-bool IsRegularFile(const std::string& path)
-{
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 void FlushFolder(const std::string& folder)
 {
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -1,6 +1,6 @@
 #pragma once
-// The plain file operations every writer of the book shares (no Qt): folder
-// and regular-file tests, the write-all loop, a new file written and flushed
+// The plain file operations every writer of the book shares (no Qt): the
+// folder test, the write-all loop, a new file written and flushed
 // without following a link, temporary-name tokens, a rename that never
 // replaces, and the flush that makes a folder's renames durable.
 
@@ -11,9 +11,6 @@
 // True when `path` is a folder; with `followLink` false a link to a folder
 // is not one. A trailing '/' makes lstat follow a link, so pass none for that.
 bool IsFolder(const std::string& path, bool followLink);
-
-// True when `path` itself (never followed through a link) is a regular file.
-bool IsRegularFile(const std::string& path);
 
 // Flushes `folder`'s entries (made, renamed, removed) to disk. Best effort: a
 // folder that cannot be opened, or a file system that keeps no such flush, is

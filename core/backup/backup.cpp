@@ -143,14 +143,15 @@ bool HoldsOnlyBookFiles(const std::string& folder)
 // removed whole.
 bool RemoveFolder(const std::string& folder)
 {
-    for (const std::string& name : NamesInFolder(folder)) {
+    for (const FolderEntry& entry : EntriesInFolder(folder)) {
+        const std::string& name = entry.Name;
         const std::string path = folder + "/" + name;
-        if (IsBackedUpFileName(name) && IsRegularFile(path)) {
+        if (IsBackedUpFileName(name) && entry.Kind == EntryKind::Regular) {
             ::unlink(path.c_str());
-        } else if (IsDiaryFolderName(name) && IsFolder(path, false)) {
-            for (const std::string& file : NamesInFolder(path))
-                if (IsBackedUpPath(name + "/" + file) && IsRegularFile(path + "/" + file))
-                    ::unlink((path + "/" + file).c_str());
+        } else if (IsDiaryFolderName(name) && entry.Kind == EntryKind::Folder) {
+            for (const FolderEntry& file : EntriesInFolder(path))
+                if (IsBackedUpPath(name + "/" + file.Name) && file.Kind == EntryKind::Regular)
+                    ::unlink((path + "/" + file.Name).c_str());
             ::rmdir(path.c_str());
         }
     }
