@@ -278,11 +278,15 @@ std::string LatestSoundBackup(const std::string& backupFolder)
 // left at the first difference.
 bool HoldsBytes(const std::string& path, const std::string& bytes)
 {
-    // O_NONBLOCK: a FIFO at the name is opened without waiting, then turned away.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    // Looked at before it is opened (opening a device can have effects of its
+    // own); O_NONBLOCK: should a FIFO be put at the name meanwhile, it is
+    // opened without waiting, then turned away.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) != bytes.size())
+        return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct stat st {};
     bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) == bytes.size();
     char block[32768];
     size_t at = 0;
