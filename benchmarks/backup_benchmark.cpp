@@ -99,8 +99,8 @@ int main(int argc, char* argv[])
             SaveYear(*year);
             session.push_back(Milliseconds(folder));
         }
-        std::printf("backup of %2d years (median of %d): first %.1f ms, same %.1f ms, session %.1f ms\n", years,
-                    rounds, Median(first), Median(same), Median(session));
+        std::printf("backup of %2d years (median of %d): first %.1f ms, same %.1f ms, session %.1f ms\n", years, rounds,
+                    Median(first), Median(same), Median(session));
         std::fflush(stdout);
     }
     fs::remove_all(root + "book1");
