@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -23,11 +24,13 @@
 #include "app/commands/commands.h"
 #include "app/commands/exit_status.h"
 #include "app/window_module.h"
+#include "core/backup/background_backup.h"
 #include "core/backup/backup.h"
 #include "core/book/book.h"
 #include "core/page/book_start.h"
 #include "platform/book_folder.h"
 #include "platform/book_lock.h"
+#include "platform/write_gate.h"
 #include "platform/qt/qt_desktop_shell.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_text.h"
@@ -152,19 +155,28 @@ int OpenWindow(int argc, char* argv[], const std::optional<std::string>& command
         }
         if (!start)
             return 0;
-        // The copy waits for the window's first picture (it flushes every
-        // file to disk), but is made before anything can save: nothing can
-        // be typed before the window shows, and an end asked for earlier
-        // makes the copy first.
-        bool backedUp = false;
-        const auto backUpOnce = [&] {
-            if (std::exchange(backedUp, true))
-                return;
-            // A failure is told once and the session goes on.
-            const std::string told = BackupOutcomeText(BackUpBook(book.Folder(), filesAtOpen));
-            if (!told.empty())
-                dialogs.ShowMessage(told);
+        // The copy runs on a thread of its own once the window's first
+        // picture is up (it flushes what it writes to disk), and it holds the
+        // book as this start found it: it is the write gate, so that any
+        // write of the book (a save, a restore, an end asked for before the
+        // picture) waits until the copy is whole. A failure is told once, on
+        // this thread, and the session goes on.
+        std::function<void()> tellBackup;
+        BackgroundBackup backup([folder = book.Folder(), filesAtOpen] { return BackUpBook(folder, filesAtOpen); },
+                                [&app, &tellBackup] {
+                                    QMetaObject::invokeMethod(
+                                        &app, [&tellBackup] { tellBackup(); }, Qt::QueuedConnection);
+                                });
+        tellBackup = [&] {
+            if (const std::optional<BackupOutcome> outcome = backup.TakeOutcome())
+                if (const std::string told = BackupOutcomeText(*outcome); !told.empty())
+                    dialogs.ShowMessage(told);
         };
+        const auto backUpOnce = [&] {
+            backup.WaitUntilDone();
+            tellBackup();
+        };
+        const ScopedWriteGate gate(&backup);
         MainWindow window(book);
         // From here on a logout, a shutdown or `kill` saves what was typed.
         // Signals before this end the program as they always did: nothing
@@ -179,12 +191,13 @@ int OpenWindow(int argc, char* argv[], const std::optional<std::string>& command
             backUpOnce();
             window.SaveForSessionEnd();
         });
-        AfterFirstPaint(&window, backUpOnce);
+        AfterFirstPaint(&window, [&backup] { backup.Start(); });
         window.show();
         // A new book is offered its first settings over the shown window.
         if (newBook)
             QTimer::singleShot(0, &window, &MainWindow::OfferSettingsToNewBook);
         app.exec();
+        backUpOnce();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, QStringLiteral(u"ぽけっと帳"), FromUtf8(e.what()));
     }

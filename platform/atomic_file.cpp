@@ -1,56 +1,22 @@
 #include "platform/atomic_file.h"
 
 #include "platform/file_bytes.h"
+#include "platform/file_ops.h"
+#include "platform/write_gate.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <random>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr char kTokenLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
-bool IsTokenLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
-bool WriteAll(int fd, std::string_view bytes)
-{
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 std::string FolderOf(const std::string& path)
 {
     auto slash = path.rfind('/');
     return slash == std::string::npos ? "." : path.substr(0, slash + 1);
-}
-
-// Five letters or digits shared by the temporaries of one set.
-std::string SetToken()
-{
-    std::random_device random;
-    std::uniform_int_distribution<size_t> pick(0, sizeof kTokenLetters - 2);
-    std::string token;
-    for (size_t i = 0; i + 1 < kTemporaryTokenLength; ++i)
-        token += kTokenLetters[pick(random)];
-    return token;
 }
 
 struct Pending {
@@ -63,7 +29,7 @@ struct Pending {
 bool WriteTemporary(const FileContents& file, const std::string& temporary, bool& nameTaken)
 {
     nameTaken = false;
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = OpenNewFile(temporary);
     if (fd < 0) {
         nameTaken = errno == EEXIST;
         return false;
@@ -72,7 +38,8 @@ bool WriteTemporary(const FileContents& file, const std::string& temporary, bool
     bool ok = true;
     if (::stat(file.Path.c_str(), &old) == 0)
         ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    ok = ok && WriteAll(fd, file.Bytes) && ::fsync(fd) == 0;
+    int error = 0;
+    ok = ok && WriteAll(fd, file.Bytes, error) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok)
         ::unlink(temporary.c_str());
@@ -92,7 +59,8 @@ void RemoveTemporaries(const std::vector<Pending>& written)
 bool WriteTemporaries(const std::vector<const FileContents*>& files, std::vector<Pending>& written)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string token = SetToken();
+        // Five letters or digits shared by the temporaries of one set, then its mark.
+        const std::string token = RandomToken(kTemporaryTokenLength - 1);
         written.clear();
         bool taken = false;
         for (size_t i = 0; i < files.size(); ++i) {
@@ -122,6 +90,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes)
 
 std::vector<std::string> WriteFilesAtomically(const std::vector<FileContents>& files)
 {
+    PassWriteGate();
     std::vector<std::string> failed;
     std::vector<const FileContents*> set;
     for (const FileContents& file : files) {
@@ -154,13 +123,8 @@ std::vector<std::string> WriteFilesAtomically(const std::vector<FileContents>& f
         }
     }
     // Make the renames themselves durable.
-    for (const std::string& folder : folders) {
-        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
-    }
+    for (const std::string& folder : folders)
+        FlushFolder(folder);
     return failed;
 }
 
@@ -173,7 +137,7 @@ bool SplitTemporaryName(const std::string& name, std::string& target, std::strin
     if (name.compare(at, infix, kTemporaryInfix) != 0)
         return false;
     for (size_t i = at + infix; i < name.size(); ++i)
-        if (!IsTokenLetter(name[i]))
+        if (!IsTokenCharacter(name[i]))
             return false;
     target = name.substr(0, at);
     token = name.substr(at + infix);

@@ -9,6 +9,8 @@
 // While a set's first temporary exists, no file of the set has been renamed
 // yet; once it is gone, every other temporary of the set is whole and on
 // disk, waiting only for its rename.
+//
+// Every write passes the current write gate first (platform/write_gate.h).
 
 #include <string>
 #include <string_view>

@@ -8,20 +8,15 @@
 #include <unistd.h>
 
 #include "platform/atomic_file.h"
+#include "platform/file_ops.h"
 
 namespace {
 
 OutputWritten WriteStream(int fd, std::string_view bytes)
 {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return {false, n < 0 ? errno : EIO};
-        done += static_cast<size_t>(n);
-    }
+    int error = 0;
+    if (!WriteAll(fd, bytes, error))
+        return {false, error};
     return {};
 }
 

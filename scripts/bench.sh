@@ -8,6 +8,8 @@
 #   scripts/bench.sh [RUNS]      (default 21)
 # With PB_BENCH_BASELINE=/path/to/another/pocketbook, that build is timed in
 # the same interleaved runs (before-and-after comparisons of a change).
+# With PB_BENCH_BASELINE_TREE=/path/to/an/earlier/tree (its sources and its
+# build-release/libledgercore.a), the backup benchmark is built against it too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -95,3 +97,19 @@ echo "resident memory around 40 print previews: ${rss_before} KiB before, ${rss_
 cmake --build build-release --target wall_time command_book >/dev/null
 benchmarks/commands.sh build-release "$runs" "$baseline"
 # --- end of the commands' block ---
+# --- The session's backup: books of 1, 10 and 50 full years ---
+# First (every file written and flushed), then with the backups kept all there:
+# nothing changed, and one year saved since (the usual start). On the disk of
+# build-release/ (a tmpfs would flush nothing). The same source is built
+# against an earlier tree's core, when given, and run right after.
+cmake --build build-release --target backup_benchmark >/dev/null
+mkdir -p build-release/bench-backup
+build-release/benchmarks/backup_benchmark build-release/bench-backup 7
+tree="${PB_BENCH_BASELINE_TREE:-}"
+if [ -n "$tree" ] && [ -f "$tree/build-release/libledgercore.a" ]; then
+  c++ -O2 -std=c++17 -I"$tree" benchmarks/backup_benchmark.cpp "$tree/build-release/libledgercore.a" \
+    -o "$work/backup_benchmark_before"
+  echo "the same, against $tree:"
+  "$work/backup_benchmark_before" build-release/bench-backup 7
+fi
+rmdir build-release/bench-backup 2>/dev/null || true

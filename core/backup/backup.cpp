@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <map>
 #include <memory>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +21,8 @@
 #include "platform/folder_names.h"
 #include "platform/clock.h"
 #include "platform/file_bytes.h"
+#include "platform/file_ops.h"
+#include "platform/write_gate.h"
 
 namespace {
 
@@ -88,11 +89,10 @@ size_t LimitOfName(const std::string& name)
 bool IsTokenName(const std::string& name, const char* prefix)
 {
     const size_t length = std::strlen(prefix);
-    if (name.size() != length + 6 || name.compare(0, length, prefix) != 0)
+    if (name.size() != length + kTemporaryTokenLength || name.compare(0, length, prefix) != 0)
         return false;
     for (size_t i = length; i < name.size(); ++i) {
-        const char c = name[i];
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+        if (!IsTokenCharacter(name[i]))
             return false;
     }
     return true;
@@ -104,28 +104,6 @@ int YearOfDigits(int digits)
     return digits >= kFirstYear % 100 ? 1900 + digits : 2000 + digits;
 }
 
-bool IsFolder(const std::string& path, bool followLink)
-{
-    struct stat st {};
-    const int r = followLink ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
-    return r == 0 && S_ISDIR(st.st_mode);
-}
-
-bool IsRegularFile(const std::string& path)
-{
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-void SyncFolder(const std::string& folder)
-{
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-}
-
 BackupOutcome Failure(const std::string& path, int error)
 {
     BackupOutcome outcome;
@@ -135,32 +113,23 @@ BackupOutcome Failure(const std::string& path, int error)
     return outcome;
 }
 
-std::string RandomToken()
-{
-    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device random;
-    std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
-    std::string token;
-    for (int i = 0; i < 6; ++i)
-        token += kLetters[pick(random)];
-    return token;
-}
-
 // True when `folder` (no link) holds nothing but regular files of the names
 // a backup holds, and at most one diary sub-folder (a real folder) holding
 // nothing but regular reflection files: a folder this program made, that it
 // may remove.
 bool HoldsOnlyBookFiles(const std::string& folder)
 {
+    // The listing's kinds, not a stat per file: rotation looks at every
+    // backup kept, each holding every year of the book.
     bool diary = false;
-    for (const std::string& name : NamesInFolder(folder)) {
-        const std::string path = folder + "/" + name;
-        if (!diary && IsDiaryFolderName(name) && IsFolder(path, false)) {
+    for (const FolderEntry& entry : EntriesInFolder(folder)) {
+        const std::string& name = entry.Name;
+        if (!diary && IsDiaryFolderName(name) && entry.Kind == EntryKind::Folder) {
             diary = true;
-            for (const std::string& file : NamesInFolder(path))
-                if (!IsBackedUpPath(name + "/" + file) || !IsRegularFile(path + "/" + file))
+            for (const FolderEntry& file : EntriesInFolder(folder + "/" + name))
+                if (!IsBackedUpPath(name + "/" + file.Name) || file.Kind != EntryKind::Regular)
                     return false;
-        } else if (!IsBackedUpFileName(name) || !IsRegularFile(path)) {
+        } else if (!IsBackedUpFileName(name) || entry.Kind != EntryKind::Regular) {
             return false;
         }
     }
@@ -174,14 +143,15 @@ bool HoldsOnlyBookFiles(const std::string& folder)
 // removed whole.
 bool RemoveFolder(const std::string& folder)
 {
-    for (const std::string& name : NamesInFolder(folder)) {
+    for (const FolderEntry& entry : EntriesInFolder(folder)) {
+        const std::string& name = entry.Name;
         const std::string path = folder + "/" + name;
-        if (IsBackedUpFileName(name) && IsRegularFile(path)) {
+        if (IsBackedUpFileName(name) && entry.Kind == EntryKind::Regular) {
             ::unlink(path.c_str());
-        } else if (IsDiaryFolderName(name) && IsFolder(path, false)) {
-            for (const std::string& file : NamesInFolder(path))
-                if (IsBackedUpPath(name + "/" + file) && IsRegularFile(path + "/" + file))
-                    ::unlink((path + "/" + file).c_str());
+        } else if (IsDiaryFolderName(name) && entry.Kind == EntryKind::Folder) {
+            for (const FolderEntry& file : EntriesInFolder(path))
+                if (IsBackedUpPath(name + "/" + file.Name) && file.Kind == EntryKind::Regular)
+                    ::unlink((path + "/" + file.Name).c_str());
             ::rmdir(path.c_str());
         }
     }
@@ -222,7 +192,7 @@ void RemoveBackup(const std::string& backupFolder, const std::string& name)
     if (!HoldsOnlyBookFiles(backupFolder + name))
         return;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string doomed = backupFolder + kTemporaryPrefix + RandomToken();
+        const std::string doomed = backupFolder + kTemporaryPrefix + RandomToken(kTemporaryTokenLength);
         if (::access(doomed.c_str(), F_OK) == 0)
             continue;
         if (::rename((backupFolder + name).c_str(), doomed.c_str()) == 0)
@@ -291,62 +261,49 @@ std::string BackupName(const LocalDateTime& now, int sequence)
     return name;
 }
 
-// Renames `from` to `to` unless something is at `to` already: rename(2)
-// alone would put a folder over an empty one.
-bool RenameNoReplace(const std::string& from, const std::string& to, int& error)
+// The newest backup in backup/ that passes its check, as a folder path
+// ending in '/'; empty when there is none.
+std::string LatestSoundBackup(const std::string& backupFolder)
 {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    error = errno;
-    if (error != EINVAL && error != ENOSYS)
-        return false;
-    // A file system without the flag; the book lock keeps other copies of
-    // the program out of this folder, so looking first is enough.
-    struct stat st {};
-    if (::lstat(to.c_str(), &st) == 0) {
-        error = EEXIST;
-        return false;
+    for (const BackupEntry& entry : BackupsIn(backupFolder)) {
+        const std::string folder = backupFolder + entry.Name + "/";
+        if (CheckBackupFolder(folder))
+            return folder;
     }
-    if (::rename(from.c_str(), to.c_str()) == 0)
-        return true;
-    error = errno;
-    return false;
+    return std::string();
 }
 
-// Writes one copied file into the temporary folder and flushes it (each on
-// its own: a flush of the whole file system would also wait for whatever
-// else is being written to the disk).
-bool WriteCopy(const std::string& path, const std::string& bytes, int& error)
+// True when `path` is a regular file (no link) holding exactly `bytes`:
+// sizes first, the bytes only when they agree, read a block at a time and
+// left at the first difference.
+bool HoldsBytes(const std::string& path, const std::string& bytes)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = errno;
+    // Looked at before it is opened (opening a device can have effects of its
+    // own); O_NONBLOCK: should a FIFO be put at the name meanwhile, it is
+    // opened without waiting, then turned away.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) != bytes.size())
         return false;
-    }
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    bool ok = true;
-    while (ok && left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            error = errno;
-            ok = false;
-        } else {
-            p += n;
-            left -= static_cast<size_t>(n);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) == bytes.size();
+    char block[32768];
+    size_t at = 0;
+    while (same) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            same = n == 0 && at == bytes.size();
+            break;
         }
+        const size_t got = static_cast<size_t>(n);
+        same = at + got <= bytes.size() && std::memcmp(block, bytes.data() + at, got) == 0;
+        at += got;
     }
-    if (ok && ::fsync(fd) != 0) {
-        error = errno;
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        error = errno;
-        ok = false;
-    }
-    return ok;
+    ::close(fd);
+    return same;
 }
 
 // backup/ without following a link: true when it is a real folder.
@@ -366,7 +323,7 @@ int MakeBackupFolder(const std::string& bookFolder, const std::string& backupFol
         return 0;
     if (::mkdir(backupFolder.c_str(), 0777) != 0)
         return errno == EEXIST ? ENOTDIR : errno;
-    SyncFolder(bookFolder);
+    FlushFolder(bookFolder);
     return 0;
 }
 
@@ -407,7 +364,7 @@ std::vector<std::string> ApplyRestore(const std::string& bookFolder, const std::
         struct stat st {};
         if (::lstat((bookFolder + diary).c_str(), &st) != 0 && errno == ENOENT &&
             ::mkdir((bookFolder + diary).c_str(), 0777) == 0)
-            SyncFolder(bookFolder);
+            FlushFolder(bookFolder);
     }
     for (const std::string& file : put) {
         struct stat st {};
@@ -426,8 +383,8 @@ std::vector<std::string> ApplyRestore(const std::string& bookFolder, const std::
             unwritten.push_back(bookFolder + file);
     }
     if (!diary.empty())
-        SyncFolder(bookFolder + diary);
-    SyncFolder(bookFolder);
+        FlushFolder(bookFolder + diary);
+    FlushFolder(bookFolder);
     return unwritten;
 }
 
@@ -505,8 +462,10 @@ std::vector<std::string> BookFileNames(const std::string& folder)
 }
 
 BackupOutcome BackUpBook(const std::string& bookFolder, const std::vector<std::string>& names,
-                         const std::string& keep)
+                         const std::string& keep, LinkFileFunction link)
 {
+    if (!link)
+        link = ::link;
     if (names.empty())
         return {};
     const std::string backupFolder = BackupFolder(bookFolder);
@@ -519,13 +478,14 @@ BackupOutcome BackUpBook(const std::string& bookFolder, const std::vector<std::s
 
     std::string temporary;
     for (int attempt = 0;; ++attempt) {
-        temporary = backupFolder + kTemporaryPrefix + RandomToken();
+        temporary = backupFolder + kTemporaryPrefix + RandomToken(kTemporaryTokenLength);
         if (::mkdir(temporary.c_str(), 0777) == 0)
             break;
         if (errno != EEXIST || attempt == 100)
             return Failure(backupFolder, errno);
     }
 
+    const std::string latest = LatestSoundBackup(backupFolder);
     BackupOutcome outcome;
     bool copied = false;
     std::string diary; // the diary sub-folder made in the copy
@@ -551,19 +511,24 @@ BackupOutcome BackUpBook(const std::string& bookFolder, const std::vector<std::s
             }
             diary = folder;
         }
-        if (!WriteCopy(temporary + "/" + name, bytes, error)) {
+        copied = true;
+        if (!latest.empty() && HoldsBytes(latest + name, bytes) &&
+            link((latest + name).c_str(), (temporary + "/" + name).c_str()) == 0) {
+            ++outcome.Linked;
+            continue;
+        }
+        if (!WriteNewFile(temporary + "/" + name, bytes, error)) {
             RemoveFolder(temporary);
             return Failure(backupFolder, error);
         }
-        copied = true;
     }
     if (!copied) {
         RemoveFolder(temporary);
         return outcome;
     }
     if (!diary.empty())
-        SyncFolder(temporary + "/" + diary);
-    SyncFolder(temporary);
+        FlushFolder(temporary + "/" + diary);
+    FlushFolder(temporary);
 
     const LocalDateTime now = CurrentClock().Now();
     for (int sequence = 1;; ++sequence) {
@@ -579,7 +544,7 @@ BackupOutcome BackUpBook(const std::string& bookFolder, const std::vector<std::s
             return Failure(backupFolder, error);
         }
     }
-    SyncFolder(backupFolder);
+    FlushFolder(backupFolder);
     RemoveOldBackups(backupFolder, outcome.Name, keep);
     return outcome;
 }
@@ -754,11 +719,13 @@ bool ReadRestoreJournal(const std::string& text, std::string& backup, std::strin
         else
             return false;
     }
-    return !put.empty();
+    return !put.empty() || !remove.empty();
 }
 
 RestoreOutcome RestoreBackup(const std::string& bookFolder, const std::string& name)
 {
+    // A backup in flight holds the book as it was before the restore.
+    PassWriteGate();
     RestoreOutcome outcome;
     BackupEntry parsed;
     if (!ParseBackupName(name, parsed)) {
@@ -806,15 +773,22 @@ RestoreOutcome RestoreBackup(const std::string& bookFolder, const std::string& n
         files[target] = std::move(bytes);
     }
 
-    // What the book holds now and the backup does not goes.
+    // What the book holds now and the backup does not goes; of the backup's
+    // files only those the book lacks or holds otherwise are written back.
     const std::vector<std::string> present = BookFileNames(bookFolder);
     std::vector<std::string> put;
     std::vector<std::string> remove;
-    for (const auto& entry : files)
-        put.push_back(entry.first);
     for (const std::string& file : present)
         if (!files.count(file))
             remove.push_back(file);
+    for (auto it = files.begin(); it != files.end();) {
+        if (HoldsBytes(bookFolder + it->first, it->second)) {
+            it = files.erase(it);
+        } else {
+            put.push_back(it->first);
+            ++it;
+        }
+    }
 
     // Every file replaced or removed must be replaceable, before anything is.
     const auto notWritable = [&](const std::string& path, int error) {
@@ -863,12 +837,14 @@ RestoreOutcome RestoreBackup(const std::string& bookFolder, const std::string& n
         outcome.Result = RestoreResult::SafetyCopyFailed;
         return outcome;
     }
+    if (put.empty() && remove.empty())
+        return outcome; // the book holds the backup's files already
 
     // The new set, staged whole in the book folder and flushed.
     RemoveRestoreLeftovers(bookFolder);
     std::string stage;
     for (int attempt = 0;; ++attempt) {
-        stage = kStagePrefix + RandomToken();
+        stage = kStagePrefix + RandomToken(kTemporaryTokenLength);
         if (::mkdir((bookFolder + stage).c_str(), 0777) == 0)
             break;
         if (errno != EEXIST || attempt == 100) {
@@ -890,7 +866,7 @@ RestoreOutcome RestoreBackup(const std::string& bookFolder, const std::string& n
     }
     for (const auto& [file, bytes] : files) {
         int error = 0;
-        if (!WriteCopy(bookFolder + stage + "/" + file, bytes, error)) {
+        if (!WriteNewFile(bookFolder + stage + "/" + file, bytes, error)) {
             RemoveStage(bookFolder, stage);
             outcome.Result = RestoreResult::NotWritten;
             outcome.Path = bookFolder + stage + "/" + file;
@@ -899,8 +875,8 @@ RestoreOutcome RestoreBackup(const std::string& bookFolder, const std::string& n
         }
     }
     if (IsFolder(bookFolder + stage + "/" + diary, false))
-        SyncFolder(bookFolder + stage + "/" + diary);
-    SyncFolder(bookFolder + stage);
+        FlushFolder(bookFolder + stage + "/" + diary);
+    FlushFolder(bookFolder + stage);
     // The commit: from here on a start finishes the restore. A journal the
     // start could not read whole (a century of reflections) is never written.
     const std::string journal = RestoreJournalText(name, stage, put, remove);
@@ -924,7 +900,7 @@ RestoreOutcome RestoreBackup(const std::string& bookFolder, const std::string& n
     // read as a restore never committed.
     RemoveStage(bookFolder, stage);
     ::unlink((bookFolder + kRestoreJournalName).c_str());
-    SyncFolder(bookFolder);
+    FlushFolder(bookFolder);
     outcome.Result = outcome.Unwritten.empty() ? RestoreResult::Restored : RestoreResult::PartlyWritten;
     return outcome;
 }
@@ -955,7 +931,7 @@ RestoreSettle SettleRestore(const std::string& bookFolder)
     if (::lstat(journal.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
         // A journal that is no whole journal was never committed (it is written atomically).
         ::unlink(journal.c_str());
-        SyncFolder(bookFolder);
+        FlushFolder(bookFolder);
     }
     if (RemoveRestoreLeftovers(bookFolder) && settle.Result == RestoreSettled::Nothing)
         settle.Result = RestoreSettled::Undone;

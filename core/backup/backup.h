@@ -68,13 +68,24 @@ struct BackupOutcome {
     int Error = 0;          // errno of the failed write (Failed, unless NotAFolder)
     bool NotAFolder = false; // Failed: backup/ is a link, a file or anything but a real folder
     std::vector<UncopiedFile> NotCopied; // files that could not be read (Made or Nothing)
+    size_t Linked = 0;       // Made: files linked to the latest backup's, not written again
 };
+
+// Makes `made` a second name of the file `existing`, as link(2) does: 0, or
+// -1 with errno. A seam for the tests (a file system that refuses links).
+using LinkFileFunction = int (*)(const char* existing, const char* made);
 
 // Copies the files `names` of `bookFolder` (as BookFileNames names them) into
 // a new backup named by the clock's date and time, reflections into the
 // backup's diary sub-folder (made only when one is copied, flushed with the
 // rest; a name below the top that IsBackedUpPath does not take, or in a
-// second diary folder, is left out). Then removes the oldest backups beyond
+// second diary folder, is left out). A file whose bytes equal those of the
+// same name in the latest backup that passes its check (CheckBackupFolder)
+// becomes another name of that backup's file (a hard link, `link`, ::link
+// when null) rather than a copy; only changed and new files are written and
+// flushed, and a refused link (another disk, too many links, a file system
+// without them) falls back to a copy. Links only ever join two backups,
+// never a backup and the book. Then removes the oldest backups beyond
 // kBackupsKept; the new one and `keep` (a backup's name, or empty) are never
 // removed, nor a folder the program did not make (one holding anything but
 // regular files of backed-up names and one real diary sub-folder of regular
@@ -85,8 +96,10 @@ struct BackupOutcome {
 // listed, and the others are copied. A full disk or a folder that may not be
 // written fails the whole copy, as does backup/ that is no real folder (it is
 // never written into, nor anything removed from it). Only backup/ is ever written.
+// A removed backup's names are unlinked only: a file that a newer backup
+// shares stays there whole.
 BackupOutcome BackUpBook(const std::string& bookFolder, const std::vector<std::string>& names,
-                         const std::string& keep = std::string());
+                         const std::string& keep = std::string(), LinkFileFunction link = nullptr);
 
 // Why a backup cannot be restored.
 enum class BackupFault {
@@ -156,12 +169,14 @@ struct RestoreOutcome {
     std::vector<std::string> Unwritten; // PartlyWritten: the book's files not put in place or not removed
 };
 
-// Makes the book's files those of the backup `name`: the backup is checked
+// Makes the book's files those of the backup `name` (once the write gate is
+// passed, platform/write_gate.h): the backup is checked
 // whole first (CheckBackupFolder) and read; every file of the book it will
 // replace or remove must be replaceable (a read-only file, a read-only book
 // folder stop it). Then the book's files as they are now are copied into a
 // new backup (so that restoring that one takes the restore back; `name`
-// stays among the kept ones), the backup's files are written into a staging
+// stays among the kept ones), the backup's files that the book lacks or
+// holds with other bytes are written into a staging
 // folder of the book and flushed, and the journal kRestoreJournalName is
 // written (atomically): from then on the restore is one set over every year,
 // mqvdef.txt, the other record files and the months' reflections. The staged
@@ -198,7 +213,8 @@ RestoreSettle SettleRestore(const std::string& bookFolder);
 // The journal's text for a restore from `backup`, staged in `stage` (a name
 // in the book folder), putting `put` and removing `remove`; and its reading.
 // ReadRestoreJournal is false for anything that is no whole journal of such
-// names (names that IsBackedUpPath takes, a stage named .restore-??????).
+// names (names that IsBackedUpPath takes, a stage named .restore-??????) or
+// one that neither puts nor removes a file.
 std::string RestoreJournalText(const std::string& backup, const std::string& stage,
                                const std::vector<std::string>& put, const std::vector<std::string>& remove);
 bool ReadRestoreJournal(const std::string& text, std::string& backup, std::string& stage,

@@ -6,22 +6,17 @@
 #include <unistd.h>
 
 #include "platform/atomic_file.h"
+#include "platform/file_ops.h"
 
 namespace {
 const char* const kDiaryFolderNames[] = {"DIARY", "Diary", "diary"};
-
-bool IsFolder(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 } // namespace
 
 std::string DiaryFolder(const std::string& bookFolder)
 {
     for (const char* name : kDiaryFolderNames) {
         std::string folder = bookFolder + name;
-        if (IsFolder(folder))
+        if (IsFolder(folder, true))
             return folder + "/";
     }
     return bookFolder + "DIARY/";

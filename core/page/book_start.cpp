@@ -12,6 +12,7 @@
 #include "core/diary/diary_file.h"
 #include "core/reports/report_text.h"
 #include "platform/atomic_file.h"
+#include "platform/file_ops.h"
 #include "platform/folder_names.h"
 
 namespace {
@@ -67,15 +68,6 @@ void SettleYearSet(const std::vector<YearTemporary>& set)
     }
 }
 
-void SyncFolder(const std::string& folder)
-{
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-}
-
 } // namespace
 
 void ClearLeftovers(const std::string& bookFolder)
@@ -103,7 +95,7 @@ void ClearLeftovers(const std::string& bookFolder)
         changed = true;
     }
     if (changed)
-        SyncFolder(bookFolder);
+        FlushFolder(bookFolder);
 
     const std::string diaryFolder = DiaryFolder(bookFolder);
     changed = false;
@@ -114,7 +106,7 @@ void ClearLeftovers(const std::string& bookFolder)
             changed = ::unlink((diaryFolder + name).c_str()) == 0 || changed;
     }
     if (changed)
-        SyncFolder(diaryFolder);
+        FlushFolder(diaryFolder);
 }
 
 bool IsNewBook(const std::string& folder)

@@ -274,7 +274,8 @@ TEST_F(BackupChecksTest, ABookFileThatCannotBeReplacedStopsTheRestoreBeforeAnyth
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder book;
-        MakeBook(book.Path(), 240);
+        // Every file the backup holds differs from the book's, so each is to be replaced.
+        MakeBook(book.Path(), 240, "@tax\r\n10\r\n");
         {
             Book later(book.Path());
             ASSERT_EQ(later.OpenYear(20020101), YearOpen::Opened);

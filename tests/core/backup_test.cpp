@@ -372,6 +372,8 @@ TEST_F(BackupOnSmallDiskTest, ARestoreThatCannotCopyTheBookFirstChangesNothing)
 {
     clock.Set(2001, 8, 27, 9, 0);
     ASSERT_EQ(BackUpBook(disk, BookFileNames(disk)).Result, BackupResult::Made);
+    // A setting changed since: the copy of the book must write that file anew.
+    std::ofstream(disk + "mqvdef.txt", std::ios::binary) << "@tax\r\n10\r\n";
     FillDisk();
     const Files before = Tree(disk);
     const RestoreOutcome outcome = RestoreBackup(disk, "20010827-090000");
@@ -404,6 +406,199 @@ TEST_F(BackupTest, TheWalletAndPaydayLogsGoWithTheBook)
     Files safety = FilesIn(Backups() + "20010827-150000");
     EXPECT_EQ(safety["payday.csv"], "month,state,amount\r\n2001-08,paid,500\r\n");
     EXPECT_EQ(safety["wallet.csv"], "date,time\r\nfirst\r\nsecond\r\n");
+}
+
+} // namespace
+
+namespace {
+
+struct stat StatOf(const std::string& path)
+{
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    const struct stat sa = StatOf(a);
+    const struct stat sb = StatOf(b);
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+int RefuseLink(const char*, const char*)
+{
+    errno = EMLINK;
+    return -1;
+}
+
+// A second backup shares the files that did not change since the first
+// (hard links between the two backups, never to the book) and writes the
+// others anew.
+TEST_F(BackupTest, ASecondBackupLinksWhatDidNotChangeAndCopiesTheRest)
+{
+    struct Case {
+        const char* name;
+        const char* changed;       // the book's file changed between the two backups ("" none)
+        LinkFileFunction link;     // nullptr: the system's
+        std::set<std::string> linked; // files of the second backup that are the first's
+    };
+    const std::set<std::string> all = {"MQ_REC01.DAT", "MQ_TIM01.DAT", "MQ_HLP01.DAT", "MQ_HLT01.DAT",
+                                       "mqvdef.txt", "DIARY/010700.TXT"};
+    const Case cases[] = {
+        {"unchanged year is linked", "", nullptr, all},
+        {"changed year is copied", "MQ_REC01.DAT", nullptr,
+         {"MQ_TIM01.DAT", "MQ_HLP01.DAT", "MQ_HLT01.DAT", "mqvdef.txt", "DIARY/010700.TXT"}},
+        {"changed setting is copied", "mqvdef.txt", nullptr,
+         {"MQ_REC01.DAT", "MQ_TIM01.DAT", "MQ_HLP01.DAT", "MQ_HLT01.DAT", "DIARY/010700.TXT"}},
+        {"changed reflection is copied", "DIARY/010700.TXT", nullptr,
+         {"MQ_REC01.DAT", "MQ_TIM01.DAT", "MQ_HLP01.DAT", "MQ_HLT01.DAT", "mqvdef.txt"}},
+        {"link refused falls back to copy", "", RefuseLink, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder book;
+        MakeBookInUse(book.Path());
+        std::filesystem::create_directory(book / "DIARY");
+        book.Write("DIARY/010700.TXT", "July");
+        clock.Set(2001, 8, 27, 9, 0);
+        ASSERT_EQ(BackUpBook(book.Path(), BookFileNames(book.Path())).Result, BackupResult::Made);
+        const std::string first = BackupFolder(book.Path()) + "20010827-090000/";
+
+        const std::string changed = c.changed;
+        if (changed == "MQ_REC01.DAT") {
+            Book open(book.Path());
+            ASSERT_EQ(open.OpenYear(20010827), YearOpen::Opened);
+            open.year.Ledger[AllowancePage][238].Amounts[3] = 240;
+            ASSERT_TRUE(open.SaveYear().empty());
+        } else if (changed == "mqvdef.txt") {
+            book.Write("mqvdef.txt", "@tax\r\n10\r\n");
+        } else if (changed == "DIARY/010700.TXT") {
+            book.Write("DIARY/010700.TXT", "July, again");
+        }
+        clock.Set(2001, 8, 27, 10, 0);
+        const BackupOutcome outcome = BackUpBook(book.Path(), BookFileNames(book.Path()), "", c.link);
+        ASSERT_EQ(outcome.Result, BackupResult::Made);
+        EXPECT_EQ(outcome.Linked, c.linked.size());
+        const std::string second = BackupFolder(book.Path()) + "20010827-100000/";
+
+        for (const std::string& name : all) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(ReadAll(second + name), ReadAll(book.Path() + name)) << "the book as it is now";
+            EXPECT_FALSE(SameFile(second + name, book.Path() + name)) << "never a link to the book's file";
+            const bool linked = c.linked.count(name) != 0;
+            EXPECT_EQ(SameFile(second + name, first + name), linked);
+            EXPECT_EQ(StatOf(second + name).st_nlink, linked ? 2u : 1u);
+            EXPECT_EQ(StatOf(first + name).st_nlink, linked ? 2u : 1u);
+        }
+        // What each backup holds, as worked out: row 3 of 27 August.
+        EXPECT_EQ(ReadAll(first + "MQ_REC01.DAT").substr(kAmount238Row3, 4), Le32(120));
+        EXPECT_EQ(ReadAll(second + "MQ_REC01.DAT").substr(kAmount238Row3, 4),
+                  Le32(changed == "MQ_REC01.DAT" ? 240 : 120));
+        EXPECT_EQ(ReadAll(first + "DIARY/010700.TXT"), "July");
+        EXPECT_TRUE(CheckBackupFolder(first)) << "a file of two names is a sound backup's file";
+        EXPECT_TRUE(CheckBackupFolder(second));
+    }
+}
+
+// The files link to the newest backup that passes its check; a broken newer
+// one (a stray file in it) is passed over.
+TEST_F(BackupTest, ABrokenLatestBackupIsNotLinkedTo)
+{
+    MakeBookInUse(folder.Path());
+    clock.Set(2001, 8, 27, 9, 0);
+    ASSERT_EQ(BackUpBook(folder.Path(), BookFileNames(folder.Path())).Result, BackupResult::Made);
+    clock.Set(2001, 8, 27, 9, 30);
+    ASSERT_EQ(BackUpBook(folder.Path(), BookFileNames(folder.Path())).Result, BackupResult::Made);
+    // The newer one turns broken: a year file of a wrong size (a new file: the
+    // old name is the older backup's file too).
+    std::filesystem::remove(Backups() + "20010827-093000/MQ_TIM01.DAT");
+    folder.Write("backup/20010827-093000/MQ_TIM01.DAT", "short");
+    clock.Set(2001, 8, 27, 10, 0);
+    const BackupOutcome outcome = BackUpBook(folder.Path(), BookFileNames(folder.Path()));
+    ASSERT_EQ(outcome.Result, BackupResult::Made);
+    for (const char* name : {"MQ_REC01.DAT", "MQ_TIM01.DAT", "mqvdef.txt"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(SameFile(Backups() + "20010827-100000/" + name, Backups() + "20010827-090000/" + name));
+        EXPECT_EQ(ReadAll(Backups() + "20010827-100000/" + name), ReadAll(folder.Path() + name));
+    }
+}
+
+// Removing the oldest backups only unlinks their names: every backup kept
+// still holds its files whole, however many backups shared them.
+TEST_F(BackupTest, RotationKeepsSharedFilesWhole)
+{
+    MakeBookInUse(folder.Path());
+    const Files book = FilesIn(folder.Path());
+    std::vector<std::string> names;
+    for (int i = 0; i < kBackupsKept + 3; ++i) {
+        clock.Set(2001, 8, 27, 10, i);
+        const BackupOutcome outcome = BackUpBook(folder.Path(), BookFileNames(folder.Path()));
+        ASSERT_EQ(outcome.Result, BackupResult::Made);
+        names.push_back(outcome.Name);
+    }
+    const std::set<std::string> kept(names.end() - kBackupsKept, names.end());
+    ASSERT_EQ(Names(Backups()), kept);
+    for (const std::string& name : kept) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(FilesIn(Backups() + name), book) << "whole and byte for byte the book";
+        EXPECT_EQ(FilesIn(Backups() + name)["MQ_REC01.DAT"].substr(kAmount238Row3, 4), Le32(120));
+        EXPECT_EQ(StatOf(Backups() + name + "/MQ_REC01.DAT").st_nlink, static_cast<nlink_t>(kBackupsKept))
+            << "one file, a name in each backup kept";
+        EXPECT_TRUE(CheckBackupFolder(Backups() + name + "/"));
+    }
+}
+
+// A restore writes back only the files the book holds otherwise (or lacks):
+// a file already alike keeps its place (the same file, never rewritten), so
+// a read-only one that is alike stops nothing.
+TEST_F(BackupTest, ARestoreWritesBackOnlyWhatDiffers)
+{
+    MakeBookInUse(folder.Path());
+    clock.Set(2001, 8, 27, 9, 0);
+    ASSERT_EQ(BackUpBook(folder.Path(), BookFileNames(folder.Path())).Result, BackupResult::Made);
+    const Files backup = FilesIn(Backups() + "20010827-090000");
+    {
+        Book book(folder.Path());
+        ASSERT_EQ(book.OpenYear(20010827), YearOpen::Opened);
+        book.year.Ledger[AllowancePage][238].Amounts[3] = 240;
+        ASSERT_TRUE(book.SaveYear().empty());
+    }
+    // One year file gone; mqvdef.txt alike but read-only; the year's TIM file alike.
+    std::filesystem::remove(folder / "MQ_HLT01.DAT");
+    ASSERT_EQ(::chmod((folder / "mqvdef.txt").c_str(), 0444), 0);
+    const struct stat tim = StatOf(folder / "MQ_TIM01.DAT");
+    const struct stat definitions = StatOf(folder / "mqvdef.txt");
+
+    clock.Set(2001, 8, 27, 15, 0);
+    const RestoreOutcome outcome = RestoreBackup(folder.Path(), "20010827-090000");
+    ASSERT_EQ(outcome.Result, RestoreResult::Restored);
+    EXPECT_EQ(FilesIn(folder.Path()), backup) << "byte for byte the backup";
+    EXPECT_EQ(FilesIn(folder.Path())["MQ_REC01.DAT"].substr(kAmount238Row3, 4), Le32(120));
+    EXPECT_EQ(StatOf(folder / "MQ_TIM01.DAT").st_ino, tim.st_ino) << "alike: left in place";
+    EXPECT_EQ(StatOf(folder / "mqvdef.txt").st_ino, definitions.st_ino) << "alike: left in place";
+    EXPECT_EQ(StatOf(folder / "mqvdef.txt").st_mode & 0777, 0444u);
+    EXPECT_FALSE(SameFile(folder / "MQ_HLT01.DAT", Backups() + "20010827-090000/MQ_HLT01.DAT"))
+        << "a missing file comes back as the book's own, not a link";
+    EXPECT_FALSE(SameFile(folder / "MQ_REC01.DAT", Backups() + "20010827-090000/MQ_REC01.DAT"));
+    EXPECT_FALSE(folder.Exists(kRestoreJournalName));
+}
+
+// Restoring a backup the book is alike to changes nothing and leaves no journal.
+TEST_F(BackupTest, ARestoreOfTheBookAsItIsChangesNothing)
+{
+    MakeBookInUse(folder.Path());
+    clock.Set(2001, 8, 27, 9, 0);
+    ASSERT_EQ(BackUpBook(folder.Path(), BookFileNames(folder.Path())).Result, BackupResult::Made);
+    const struct stat rec = StatOf(folder / "MQ_REC01.DAT");
+    const Files before = FilesIn(folder.Path());
+    clock.Set(2001, 8, 27, 15, 0);
+    const RestoreOutcome outcome = RestoreBackup(folder.Path(), "20010827-090000");
+    EXPECT_EQ(outcome.Result, RestoreResult::Restored);
+    EXPECT_EQ(FilesIn(folder.Path()), before);
+    EXPECT_EQ(StatOf(folder / "MQ_REC01.DAT").st_ino, rec.st_ino);
+    for (const std::string& name : Names(folder.Path()))
+        EXPECT_TRUE(name.rfind(".restore-", 0) != 0 && name.rfind(kRestoreJournalName, 0) != 0) << name;
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The core keeps no mutable state of its own: every writable object at
 # namespace scope (or a function's static) in the core library is listed, and
-# only the platform seams may have one (the clock, message boxes, shell and
-# printer that the program and the tests install).
+# only the platform seams may have one (the clock, message boxes, shell,
+# printer and write gate that the program and the tests install).
 #   core_state_check.sh path/to/libledgercore.a
 set -euo pipefail
-seams='^(clock|dialogs|shell|printer_canvas)\.cpp\.o:'
+seams='^(clock|dialogs|shell|printer_canvas|write_gate)\.cpp\.o:'
 found="$(objdump -t -C "$1" | awk '
   /file format/ { file = $1 }
   / O / {
