@@ -129,7 +129,7 @@ bool HasDisplay(const OptionParser& parser)
 CommandLineOutcome Ended(int status)
 {
     CommandLineOutcome outcome;
-    outcome.exitStatus = status;
+    outcome.ExitStatus = status;
     return outcome;
 }
 
@@ -148,7 +148,7 @@ CommandLineOutcome RunCommandLine(int argc, char* argv[])
                     return Ended(PrintHelp());
             if (command == Command::Print) {
                 CommandLineOutcome outcome;
-                outcome.print = true;
+                outcome.Print = true;
                 return outcome;
             }
             return Ended(RunCommand(command, arguments));
@@ -181,15 +181,15 @@ CommandLineOutcome RunCommandLine(int argc, char* argv[])
                          entry.c_str());
             return Ended(kExitUsage);
         }
-        outcome.desktopEntry = entry;
+        outcome.DesktopEntry = entry;
     }
     if (!HasDisplay(parser)) {
         std::fprintf(stderr, "pocketbook: no display for the window (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                              "the commands csv, print and show need none (see --help)\n");
         return Ended(kExitFailure);
     }
-    outcome.openWindow = true;
+    outcome.OpenWindow = true;
     if (!positional.empty())
-        outcome.bookFolder = positional[0];
+        outcome.BookFolder = positional[0];
     return outcome;
 }

@@ -13,8 +13,8 @@
 int main(int argc, char* argv[])
 {
     const CommandLineOutcome commandLine = RunCommandLine(argc, argv);
-    if (!commandLine.openWindow && !commandLine.print)
-        return commandLine.exitStatus;
+    if (!commandLine.OpenWindow && !commandLine.Print)
+        return commandLine.ExitStatus;
 
     const WindowModule module = LoadWindowModule();
     if (!module.main) {
@@ -23,7 +23,7 @@ int main(int argc, char* argv[])
     }
     PocketbookWindowCall call{};
     call.version = POCKETBOOK_WINDOW_MODULE_VERSION;
-    if (commandLine.print) {
+    if (commandLine.Print) {
         // The print command's own arguments: its name left out, as for the others.
         std::vector<char*> arguments(argv, argv + argc);
         arguments.erase(arguments.begin() + 1);
@@ -36,7 +36,7 @@ int main(int argc, char* argv[])
     call.task = PocketbookOpenWindow;
     call.argc = argc;
     call.argv = argv;
-    call.bookFolder = commandLine.bookFolder ? commandLine.bookFolder->c_str() : nullptr;
-    call.desktopEntry = commandLine.desktopEntry.c_str();
+    call.bookFolder = commandLine.BookFolder ? commandLine.BookFolder->c_str() : nullptr;
+    call.desktopEntry = commandLine.DesktopEntry.c_str();
     return module.main(&call);
 }
