@@ -1,8 +1,6 @@
 // The restore window's commands: opening it (the button above the table, the
 // context menu) and restoring the backup chosen there, after which the window
 // shows the restored book at once.
-#include <QUndoStack>
-
 #include "core/backup/backup.h"
 #include "core/book/book.h"
 #include "ui/texts/file_problem_texts.h"
@@ -10,6 +8,7 @@
 #include "platform/qt/qt_text.h"
 #include "ui/backup_window/backup_texts.h"
 #include "ui/backup_window/backup_window.h"
+#include "ui/main_window/history_strip.h"
 #include "ui/main_window/main_window.h"
 
 namespace {
@@ -70,7 +69,7 @@ void MainWindow::restoreBackup(const QString& name)
 void MainWindow::showRestoredBook()
 {
     // The history speaks of values the restore replaced.
-    m_history->clear();
+    m_historyStrip->Clear();
     // The names, titles and the chores page of the restored mqvdef.txt.
     applySettings();
     if (m_book.OpenYear(m_book.date.WorkDate) == YearOpen::Unreadable)

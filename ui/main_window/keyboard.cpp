@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ui/habit_strip/habit_strip.h"
+#include "ui/main_window/history_strip.h"
 #include "ui/main_window/main_window.h"
 #include "ui/widgets/amount_field.h"
 #include "ui/widgets/reader_cell.h"
@@ -36,8 +37,8 @@ void MainWindow::arrangeKeyboard()
     // (an entry field keeps it, so typing goes on after a click).
     for (QAbstractButton* button :
          {static_cast<QAbstractButton*>(m_chartButton), static_cast<QAbstractButton*>(m_previewButton),
-          static_cast<QAbstractButton*>(m_undoButton), static_cast<QAbstractButton*>(m_redoButton),
-          static_cast<QAbstractButton*>(m_backupButton), static_cast<QAbstractButton*>(m_previousDayButton),
+          static_cast<QAbstractButton*>(m_historyStrip->UndoButton()), static_cast<QAbstractButton*>(m_historyStrip->RedoButton()),
+          static_cast<QAbstractButton*>(m_historyStrip->BackupButton()), static_cast<QAbstractButton*>(m_previousDayButton),
           static_cast<QAbstractButton*>(m_nextDayButton), static_cast<QAbstractButton*>(m_previousMonthButton),
           static_cast<QAbstractButton*>(m_previousDataButton), static_cast<QAbstractButton*>(m_nextDataButton),
           static_cast<QAbstractButton*>(m_nextMonthButton), static_cast<QAbstractButton*>(m_saveQuickViewButton),
@@ -45,7 +46,7 @@ void MainWindow::arrangeKeyboard()
         button->setFocusPolicy(Qt::TabFocus);
     m_quickView->setFocusPolicy(Qt::StrongFocus);
 
-    std::vector<QWidget*> order = {m_chartButton, m_previewButton, m_undoButton, m_redoButton};
+    std::vector<QWidget*> order = {m_chartButton, m_previewButton, m_historyStrip->UndoButton(), m_historyStrip->RedoButton()};
     for (int row = 1; row < kRows; ++row)
         order.push_back(m_rows[row].entry);
     // The habit strip sits between the spending rows and the income row.
@@ -53,7 +54,7 @@ void MainWindow::arrangeKeyboard()
         order.push_back(stop);
     order.push_back(m_rows[0].entry);
     order.insert(order.end(),
-                 {m_walletButton, m_backupButton, m_previousDayButton, m_nextDayButton, m_previousMonthButton, m_previousDataButton,
+                 {m_walletButton, m_historyStrip->BackupButton(), m_previousDayButton, m_nextDayButton, m_previousMonthButton, m_previousDataButton,
                   m_nextDataButton, m_nextMonthButton, m_pageButtons[AllowancePage], m_pageButtons[ChoresPage],
                   m_openDiaryButton, m_reloadQuickViewButton, m_quickView, m_saveQuickViewButton, m_printButton,
                   m_settingsButton});
@@ -66,7 +67,7 @@ void MainWindow::arrangeKeyboard()
         {QKeySequence(Qt::CTRL | Qt::Key_O), m_openDiaryButton},
         {QKeySequence(Qt::Key_F5), m_reloadQuickViewButton},
         {QKeySequence(Qt::CTRL | Qt::Key_S), m_saveQuickViewButton},
-        {QKeySequence(Qt::CTRL | Qt::Key_B), m_backupButton},
+        {QKeySequence(Qt::CTRL | Qt::Key_B), m_historyStrip->BackupButton()},
         {QKeySequence(Qt::CTRL | Qt::Key_1), m_pageButtons[AllowancePage]},
         {QKeySequence(Qt::CTRL | Qt::Key_2), m_pageButtons[ChoresPage]},
     };
@@ -121,7 +122,7 @@ void MainWindow::nameControlsForReaders()
         {m_quickView, "日記・メモ"},
         {m_chartButton, "グラフ"},
         {m_previewButton, "プレビュー"},
-        {m_backupButton, "バックアップから戻す"},
+        {m_historyStrip->BackupButton(), "バックアップから戻す"},
         {m_settingsButton, "設定"},
     };
     for (const auto& [widget, name] : names)

@@ -28,6 +28,7 @@
 #include "platform/qt/qt_text.h"
 #include "ui/csv_window/csv_window.h"
 #include "ui/habit_strip/habit_strip.h"
+#include "ui/main_window/goal_line.h"
 #include "ui/main_window/designed_texts.h"
 #include "ui/printing/print_command.h"
 #include "ui/settings_window/settings_window.h"
@@ -60,6 +61,7 @@ MainWindow::MainWindow(Book& book, QWidget* parent) : QWidget(parent), m_book(bo
     createSettingsControls();
     createHistoryControls();
     createChartControls();
+    m_goalLine = new GoalLine(m_book, m_panel);
     createWalletControls();
     createPaydayControls();
     arrangeKeyboard();
@@ -251,7 +253,7 @@ void MainWindow::EndWithoutQuestions()
 void MainWindow::showCsvExport()
 {
     if (!m_csvWindow)
-        m_csvWindow = std::make_unique<CsvExportWindow>(m_book);
+        m_csvWindow = new CsvExportWindow(m_book, this);
     m_csvWindow->ShowModal();
 }
 

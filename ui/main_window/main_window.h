@@ -24,13 +24,11 @@ class BackupWindow;
 struct BookChange;
 enum class ChangeSide;
 struct PageTotals;
-class QAction;
-class QMenu;
-class QUndoStack;
 class BevelPanel;
 class ChartWindow;
+class GoalLine;
 class HabitStrip;
-class QProgressBar;
+class HistoryStrip;
 class CsvExportWindow;
 class DoubleClickLabel;
 class PagePicture;
@@ -122,11 +120,9 @@ private slots:
     void showSettings();
 
     // history_commands.cpp: take back / make again the session's last change
-    // (Ctrl+Z; Ctrl+Shift+Z or Ctrl+Y; the buttons above the table; the
-    // context menu), its day and page brought into view first.
+    // (the history strip's commands), its day and page brought into view first.
     void undoChange();
     void redoChange();
-    void showHistoryMenu(const QPoint& at);
     // backup_commands.cpp: the restore window (the button above the table,
     // the context menu), made on first use, and the restore it asks for.
     void showBackups();
@@ -216,7 +212,7 @@ private:
     void arrangeKeyboard();
     void nameControlsForReaders();
     void nameEntriesForReaders();
-    // history_commands.cpp
+    // history_commands.cpp: the history strip, its commands connected.
     void createHistoryControls();
     // Every committed change goes on the history (the steps that could be
     // made again are dropped). `afterStep` follows each later undo and redo
@@ -227,9 +223,8 @@ private:
     void showRestoredBook();
     // chart_commands.cpp
     void createChartControls();
-    // The goal's progress under the table (hidden without a goal), and the
-    // chart window drawn again when it shows; after every change of totals.
-    // The savings as of today drive it.
+    // The goal line and the chart window (when it shows) drawn again; after
+    // every change of totals.
     void showGoalAndCharts();
     // wallet_commands.cpp
     void createWalletControls();
@@ -278,32 +273,25 @@ private:
     QLabel* m_todayLabel = nullptr;
     QLabel* m_creditLabel = nullptr;
 
-    // Made when the title is first double-clicked, then kept: its options
-    // and file name stay between showings.
-    std::unique_ptr<CsvExportWindow> m_csvWindow;
+    // The windows opened from this one are each made on first use as a child
+    // of this window (a window of its own) and kept: their options stay
+    // between showings, and they go with this window.
+    // Made when the title is first double-clicked.
+    CsvExportWindow* m_csvWindow = nullptr;
     QPushButton* m_settingsButton = nullptr;
-    // Made when first opened, then kept.
-    std::unique_ptr<SettingsWindow> m_settingsWindow;
+    SettingsWindow* m_settingsWindow = nullptr;
 
     // The session's changes, and the commands over them.
-    QUndoStack* m_history = nullptr;
-    QToolButton* m_undoButton = nullptr;
-    QToolButton* m_redoButton = nullptr;
-    QToolButton* m_backupButton = nullptr;
-    QMenu* m_historyMenu = nullptr; // made on the first right click
-    QAction* m_undoAction = nullptr;
-    QAction* m_redoAction = nullptr;
-    BackupWindow* m_backupWindow = nullptr; // made when first opened, a child of the window
+    HistoryStrip* m_historyStrip = nullptr;
+    BackupWindow* m_backupWindow = nullptr;
 
     QToolButton* m_chartButton = nullptr;
     QToolButton* m_previewButton = nullptr;
-    QProgressBar* m_goalBar = nullptr;
-    QLabel* m_goalLabel = nullptr;
-    ChartWindow* m_chartWindow = nullptr; // made when first opened, a child of the window
+    GoalLine* m_goalLine = nullptr; // the savings and the goal under the table
+    ChartWindow* m_chartWindow = nullptr;
     HabitStrip* m_habitStrip = nullptr;   // かいた日 and ふりかえり (ui/habit_strip)
     QToolButton* m_walletButton = nullptr;
-    QLabel* m_savingsLabel = nullptr;
-    WalletWindow* m_walletWindow = nullptr; // made when first opened, a child of the window
+    WalletWindow* m_walletWindow = nullptr;
     QTimer* m_paydayTimer = nullptr;
     DateNumber m_paydaysOfferedOn = 0; // the day the offers were last made
     bool m_offeringPaydays = false;

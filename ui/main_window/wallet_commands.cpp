@@ -1,7 +1,7 @@
-// The savings under the table and the wallet check: the button beside the
-// goal line and Ctrl+M (from anywhere in the window, the memo included) open
-// the 財布チェック window; the difference it records is entered here, into
-// today's allowance page, as a typed amount is.
+// The wallet check: the button beside the goal line and Ctrl+M (from
+// anywhere in the window, the memo included) open the 財布チェック window;
+// the difference it records is entered here, into today's allowance page, as
+// a typed amount is.
 #include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
@@ -46,14 +46,6 @@ void MainWindow::createWalletControls()
     auto* keys = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
     keys->setContext(Qt::WindowShortcut);
     connect(keys, &QShortcut::activated, this, &MainWindow::showWalletCheck);
-
-    m_savingsLabel = new QLabel(m_panel);
-    m_savingsLabel->setObjectName("savingsLabel");
-    m_savingsLabel->setTextFormat(Qt::PlainText);
-    m_savingsLabel->setGeometry(72, 383, 98, 12);
-    m_savingsLabel->setFont(DesignFont(10));
-    m_savingsLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_savingsLabel->setToolTip(Text("ちょきん: 今日までの 小遣い帳の のこり（前の年からの分も）"));
 }
 
 void MainWindow::showWalletCheck()
