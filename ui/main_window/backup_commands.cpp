@@ -10,6 +10,7 @@
 #include "ui/backup_window/backup_window.h"
 #include "ui/main_window/history_strip.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/quick_view_panel.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void MainWindow::restoreBackup(const QString& name)
 {
     // What was typed reaches the disk first, so the copy made before the
     // restore holds it too.
-    if (!askSaveDiary())
+    if (!m_quickViewPanel->AskSave())
         return;
     if (!saveYearQuietly()) {
         CurrentDialogs().ShowMessage("今の記録を保存できないため、バックアップから戻しませんでした。\n"

@@ -10,6 +10,7 @@
 #include "core/history/book_change.h"
 #include "ui/main_window/history_strip.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/quick_view_panel.h"
 #include "ui/widgets/amount_field.h"
 #include "ui/widgets/widgets.h"
 
@@ -51,7 +52,7 @@ void MainWindow::stepThroughHistory(bool back)
     const int pageBefore = wd.CurrentPage;
     const bool moves = change.Year != wd.WorkYear || change.Day != wd.WorkDay || change.Page != wd.CurrentPage;
     // The memo of the day left is offered for saving, as a move offers it.
-    if (moves && !askSaveDiary())
+    if (moves && !m_quickViewPanel->AskSave())
         return;
     if (!moveToChange(change))
         return; // the user stays in a year that could not be saved

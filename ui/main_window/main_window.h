@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "core/book/year_files.h"
-#include "core/diary/quick_view_text.h"
 #include "core/page/navigation.h"
 
 struct Definitions;
@@ -35,8 +34,8 @@ class PagePicture;
 class QButtonGroup;
 class QCloseEvent;
 class QGroupBox;
+class QuickViewPanel;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTimer;
@@ -111,7 +110,6 @@ private slots:
     void openDiaryInEditor();
     void hideDiaryMark();
     void reloadQuickView();
-    void saveQuickView();
 
     void showCsvExport();
     void printMonth();
@@ -172,15 +170,9 @@ private:
     // The totals of the day, month and year of the page in view.
     void showTotals();
     void updateNavButtons();
-    // quick_view.cpp
+    // diary_commands.cpp: the diary mark and the quick view for the working day.
     void loadQuickView();
-    // False when the diary could not be written: the command that asked for
-    // the save stops there.
-    bool saveDiary();
-    // Offers to save a changed quick view (保存する / 保存しない / キャンセル);
-    // false when the user chose to stay (キャンセル) or the save failed.
-    bool askSaveDiary();
-    // diary_commands.cpp: the editor's answer to the start that
+    // The editor's answer to the start that
     // openDiaryInEditor asked for on `day` of `year`.
     void editorAnswered(const DiaryPreparation& prepared, const OpenOutcome& outcome, int year, int day,
                         bool wasMarked);
@@ -262,13 +254,7 @@ private:
     QGroupBox* m_pageSelector = nullptr;
     QRadioButton* m_pageButtons[kPages] = {};
     QButtonGroup* m_pageGroup = nullptr;
-    QPushButton* m_openDiaryButton = nullptr;
-    QPushButton* m_reloadQuickViewButton = nullptr;
-    QLabel* m_quickViewCaption = nullptr;
-    QPlainTextEdit* m_quickView = nullptr;
-    // The diary the memo holds, if it was read from its file.
-    QuickViewState m_quickViewState;
-    QPushButton* m_saveQuickViewButton = nullptr;
+    QuickViewPanel* m_quickViewPanel = nullptr;
     QPushButton* m_printButton = nullptr;
     QLabel* m_todayLabel = nullptr;
     QLabel* m_creditLabel = nullptr;

@@ -15,6 +15,7 @@
 #include "core/page/amount_entry.h"
 #include "platform/qt/qt_text.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/quick_view_panel.h"
 #include "ui/wallet_window/wallet_window.h"
 #include "ui/widgets/amount_field.h"
 #include "ui/widgets/ui_fonts.h"
@@ -72,7 +73,7 @@ bool MainWindow::enterIntoDay(DateNumber date, int row, int32_t amount, std::fun
     const int pageBefore = wd.CurrentPage;
     const bool moves = where.Year != wd.WorkYear || where.Day != wd.WorkDay || wd.CurrentPage != AllowancePage;
     // The memo of the day left is offered for saving, as a move offers it.
-    if (moves && !askSaveDiary())
+    if (moves && !m_quickViewPanel->AskSave())
         return false;
     if (!moveToChange(where))
         return false; // the user stays in a year that could not be saved
