@@ -52,10 +52,6 @@ public:
     explicit MainWindow(Book& book, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Redraws everything that depends on the working date, the page, the
-    // ledger and the diary flags: captions, diary mark, quick view, totals.
-    void RefreshPage();
-
     // How long after a committed change (an amount with its stamp, a diary
     // mark set or hidden) the year files are written. The timer is not
     // restarted by further changes, so a steady stream of entries still
@@ -166,6 +162,9 @@ private:
     // moot); true when every file was written.
     bool saveYearQuietly();
     // page_view.cpp
+    // Redraws everything that depends on the working date, the page, the
+    // ledger and the diary flags: captions, diary mark, quick view, totals.
+    void RefreshPage();
     void showRowLabels();
     // The totals of the day, month and year of the page in view.
     void showTotals();
