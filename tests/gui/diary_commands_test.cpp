@@ -49,6 +49,16 @@ protected:
         Start();
         dialogs.Clear();
     }
+    // Today's diary `bytes`, with its mark, as an earlier run left it.
+    void StartWithTodaysDiary(const std::string& bytes)
+    {
+        std::filesystem::create_directory(folder / "DIARY");
+        OutsideEditorWrites(bytes);
+        ASSERT_TRUE(OpenBook());
+        book.year.DiaryFlags[kAug27] = 1;
+        ShowWindow();
+        dialogs.Clear();
+    }
     // Marks the page so that a later redraw shows.
     void MarkPage() { Label("dayLabel")->setText("untouched"); }
     bool Redrawn() const { return Label("dayLabel")->text() != "untouched"; }
@@ -227,10 +237,7 @@ TEST_F(DiaryCommandsTest, AFailedEditorStartLeavesNoEmptyDiaryAndNoMark)
 
 TEST_F(DiaryCommandsTest, ALateFailureKeepsAnExistingDiaryAndItsMark)
 {
-    StartWithDiaryFolder();
-    OutsideEditorWrites("written before");
-    book.year.DiaryFlags[kAug27] = 1;
-    window->RefreshPage();
+    StartWithTodaysDiary("written before");
     shell.answer = {OpenResult::Refused, 4};
     Click("openDiaryButton");
     EXPECT_EQ(folder.Read("DIARY/010827.TXT"), "written before");
@@ -262,10 +269,7 @@ TEST_F(DiaryCommandsTest, TheStartsMessageComesWithTheAnswer)
 
 TEST_F(DiaryCommandsTest, HidingClearsTheMarkAndKeepsTheFile)
 {
-    StartWithDiaryFolder();
-    OutsideEditorWrites("secret");
-    book.year.DiaryFlags[kAug27] = 1;
-    window->RefreshPage();
+    StartWithTodaysDiary("secret");
 
     dialogs.Answer({false});
     DoubleClick(DiaryMark());
@@ -338,10 +342,7 @@ TEST_F(DiaryCommandsTest, RedisplayReplacesUnsavedChangesButNotTextTypedOnADayWi
 
 TEST_F(DiaryCommandsTest, TheSaveCommandAsksBeforeOverwriting)
 {
-    StartWithDiaryFolder();
-    OutsideEditorWrites("old\r\n");
-    book.year.DiaryFlags[kAug27] = 1;
-    window->RefreshPage();
+    StartWithTodaysDiary("old\r\n");
     QuickView()->setPlainText("new\n");
 
     dialogs.Answer({false});

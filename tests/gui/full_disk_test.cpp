@@ -48,9 +48,9 @@ protected:
 TEST_F(FullDiskTest, DiarySaveReportsTheFailureAndKeepsFileAndText)
 {
     folder.Write("disk/DIARY/010827.TXT", "old diary\r\n");
-    Start();
+    ASSERT_TRUE(OpenBook());
     book.year.DiaryFlags[book.date.WorkDay] = 1;
-    window->RefreshPage();
+    ShowWindow();
     FillDisk();
 
     QuickView()->selectAll();

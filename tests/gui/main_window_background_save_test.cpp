@@ -117,11 +117,13 @@ TEST_F(BackgroundSaveTest, EntriesInARowShareOneSave)
 
 TEST_F(BackgroundSaveTest, AHiddenDiaryMarkReachesTheRecFile)
 {
-    // A day with a diary, saved as a previous run left it.
+    // A day with a diary, saved as a previous run left it, and a window
+    // made over it.
+    window.reset();
     book.year.DiaryFlags[238] = 1;
     ASSERT_TRUE(book.SaveYear().empty());
     ASSERT_EQ(BytesAt("MQ_REC01.DAT", kFlagOffset, 2), kFlagSet);
-    window->RefreshPage();
+    ShowWindow();
 
     dialogs.Answer({true}); // yes, hide the diary
     DoubleClick(DiaryMark());

@@ -9,7 +9,8 @@ protected:
     {
         MainWindowTest::SetUp();
         folder.Write("mqvdef.txt", "@with_helper\r\n@item\r\nsweets\r\n");
-        Start();
+        // The window is made once each test has set the book up.
+        ASSERT_TRUE(OpenBook());
     }
 };
 
@@ -21,7 +22,7 @@ TEST_F(PageViewTest, IncomeSpendingAndBalanceOnBothPages)
         book.year.Ledger[page][238].Amounts[5] = 50;
         book.year.Ledger[page][10].Amounts[5] = 7;    // January: in the year, not in the month
     }
-    window->RefreshPage();
+    ShowWindow();
     EXPECT_TRUE(Name(3)->isHidden());
     EXPECT_EQ(Sjis(DayTotal(0)), "\\1,000");
     EXPECT_EQ(Sjis(DayTotal(3)), "\\200");
@@ -41,7 +42,7 @@ TEST_F(PageViewTest, AYearTotalBeyond32BitsIsShownWholeAndUncut)
 {
     for (auto& day : book.year.Ledger[0])
         day.Amounts[7] = 99999999;
-    window->RefreshPage();
+    ShowWindow();
     QLabel* year = YearTotal(7);
     EXPECT_EQ(Sjis(year), "\\36,599,999,634");
     EXPECT_EQ(year->geometry(), QRect(320, 208, 66, 12)) << "the label keeps its column";

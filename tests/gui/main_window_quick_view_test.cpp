@@ -23,11 +23,17 @@ protected:
         folder.Write(name, bytes);
         book.year.DiaryFlags[211 + day] = 1;
     }
+    // The window shown afresh over `day` of August 2001, the book as the
+    // test left it.
     void GoTo(int day)
     {
+        window.reset();
         SetWorkingDate(book.date, 20010800 + day);
-        window->RefreshPage();
+        ShowWindow();
     }
+    // The user's move to the day before or after.
+    void StepBack() const { Click("previousDayButton"); }
+    void StepOn() const { Click("nextDayButton"); }
     QString Memo() const { return QuickView()->toPlainText(); }
     bool Modified() const { return QuickView()->document()->isModified(); }
     QString Preview() const { return Label("quickViewCaption")->text(); }
@@ -41,7 +47,7 @@ TEST_F(QuickViewTest, ADayWithADiaryShowsItAndTheMark)
     EXPECT_EQ(Memo(), Utf("日記\n"));
     EXPECT_FALSE(Modified());
     EXPECT_EQ(Preview(), Utf("日記・メモのクイックビュー"));
-    GoTo(28);
+    StepBack();
     EXPECT_TRUE(Memo().isEmpty()) << "a diary read from its file goes with its day";
 }
 
@@ -64,7 +70,8 @@ TEST_F(QuickViewTest, AFlagWithoutItsFileKeepsWhatTheViewShowed)
     Diary(5, "five");
     GoTo(5);
     book.year.DiaryFlags[220] = 1; // 9 August: flag set, file gone
-    GoTo(9);
+    Click("nextDataButton");
+    ASSERT_EQ(book.date.WorkDate, 20010809);
     EXPECT_EQ(DiaryMark()->text(), Utf("★この日は日記があります　"));
     EXPECT_EQ(Memo(), "five\n");
     EXPECT_TRUE(dialogs.shown.empty());
@@ -74,15 +81,20 @@ TEST_F(QuickViewTest, ALoadedDiaryGoesOnADayWithoutOneATypedTextStays)
 {
     Diary(5, "five");
     GoTo(5);
-    GoTo(6);
+    StepOn();
     EXPECT_TRUE(Memo().isEmpty());
     EXPECT_TRUE(DiaryMark()->text().isEmpty());
 
     TypeInMemo("mine");
-    GoTo(7);
+    // Each move offers the changed memo for saving: not saved, it stays.
+    dialogs.saveChoices = {SaveChoice::DontSave};
+    StepOn();
     EXPECT_EQ(Memo(), "mine");
     EXPECT_TRUE(Modified());
-    GoTo(5);
+    dialogs.saveChoices = {SaveChoice::DontSave, SaveChoice::DontSave};
+    StepBack();
+    StepBack();
+    ASSERT_EQ(book.date.WorkDate, 20010805);
     EXPECT_EQ(Memo(), "five\n") << "replaced by the day's diary";
 }
 

@@ -272,8 +272,10 @@ TEST_F(ReachTest, TheDiaryMarkIsFullyVisible)
         StartShown(definitions);
         Type(1, "5");
         Enter(1);
-        book.year.DiaryFlags[kAug27] = 1;
-        window->RefreshPage();
+        // The empty memo saved as the day's diary (over the one the turn
+        // before saved): the mark shows.
+        dialogs.Answer({true});
+        Click("saveQuickViewButton");
         QLabel* mark = DiaryMark();
         ASSERT_EQ(mark->text(), Utf("★この日は日記があります　"));
         const QString words = mark->text().trimmed();

@@ -254,9 +254,9 @@ TEST_F(SettingsWindowTest, LinesTheProgramDoesNotKnowAreKept)
 TEST_F(SettingsWindowTest, RowsMoveAndGoWhileAmountsStayWithTheirRowNumber)
 {
     folder.Write("mqvdef.txt", "@item\r\na\r\n@item\r\nb\r\n@item\r\nc\r\n");
-    Start();
+    ASSERT_TRUE(OpenBook());
     book.year.Ledger[AllowancePage][book.date.WorkDay].Amounts[3] = 300; // row 3, "c"
-    window->RefreshPage();
+    ShowWindow();
     WhenSettingsOpen([](SettingsWindow* s) {
         QLabel* warning = In<QLabel>(s, "itemRowWarning");
         EXPECT_TRUE(warning->text().contains(Utf("3 行目の金額は、名前が変わっても 3 行目のままです")));

@@ -61,16 +61,19 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         dialogs.Clear();
     }
-    // Moves the view as the navigation does, the other year saved and opened.
+    // Moves the view to `date` by the navigation buttons (a month at a time,
+    // then a day at a time), the other year saved and opened as they do.
     void ViewDay(DateNumber date)
     {
-        if (date / 10000 != book.date.WorkYear) {
-            ASSERT_TRUE(book.SaveYear().empty());
-            book.OpenYear(date);
-        } else {
-            SetWorkingDate(book.date, date);
+        const auto month = [](DateNumber d) { return d / 100; };
+        while (book.date.WorkDate != date) {
+            const DateNumber from = book.date.WorkDate;
+            if (month(from) != month(date))
+                Click(month(from) > month(date) ? "previousMonthButton" : "nextMonthButton");
+            else
+                Click(from > date ? "previousDayButton" : "nextDayButton");
+            ASSERT_NE(book.date.WorkDate, from) << "the view did not move towards " << date;
         }
-        window->RefreshPage();
     }
     void ViewPage(int page)
     {

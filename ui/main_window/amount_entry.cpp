@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/qt/qt_text.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/quick_view_panel.h"
 #include "ui/widgets/amount_field.h"
 
 void MainWindow::typeIntoRow(int row, char key)
@@ -60,11 +61,11 @@ void MainWindow::moveFromRow(int row, FieldKey key, Qt::KeyboardModifiers modifi
 
     switch (key) {
     case FieldKey::Left:
-        if (ctrl && askSaveDiary())
+        if (ctrl && m_quickViewPanel->AskSave())
             stepBack();
         break;
     case FieldKey::Right:
-        if (ctrl && askSaveDiary())
+        if (ctrl && m_quickViewPanel->AskSave())
             stepForward();
         break;
     case FieldKey::Up:

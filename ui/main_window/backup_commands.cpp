@@ -1,8 +1,6 @@
 // The restore window's commands: opening it (the button above the table, the
 // context menu) and restoring the backup chosen there, after which the window
 // shows the restored book at once.
-#include <QUndoStack>
-
 #include "core/backup/backup.h"
 #include "core/book/book.h"
 #include "ui/texts/file_problem_texts.h"
@@ -10,7 +8,9 @@
 #include "platform/qt/qt_text.h"
 #include "ui/backup_window/backup_texts.h"
 #include "ui/backup_window/backup_window.h"
+#include "ui/main_window/history_strip.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/quick_view_panel.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ void MainWindow::restoreBackup(const QString& name)
 {
     // What was typed reaches the disk first, so the copy made before the
     // restore holds it too.
-    if (!askSaveDiary())
+    if (!m_quickViewPanel->AskSave())
         return;
     if (!saveYearQuietly()) {
         CurrentDialogs().ShowMessage("今の記録を保存できないため、バックアップから戻しませんでした。\n"
@@ -70,7 +70,7 @@ void MainWindow::restoreBackup(const QString& name)
 void MainWindow::showRestoredBook()
 {
     // The history speaks of values the restore replaced.
-    m_history->clear();
+    m_historyStrip->Clear();
     // The names, titles and the chores page of the restored mqvdef.txt.
     applySettings();
     if (m_book.OpenYear(m_book.date.WorkDate) == YearOpen::Unreadable)

@@ -11,8 +11,11 @@
 #include "platform/dialogs.h"
 #include "platform/shell.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/quick_view_panel.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
+const char kDiaryMark[] = "★この日は日記があります　";
 const char kDiaryNotOpenedTitle[] = "日記を開くことが出来ませんでした";
 
 // Why the diary could not be made ready: the designed words, then the real
@@ -144,7 +147,10 @@ void MainWindow::reloadQuickView()
     loadQuickView();
 }
 
-void MainWindow::saveQuickView()
+void MainWindow::loadQuickView()
 {
-    saveDiary();
+    m_diaryMark->setText(m_book.year.DiaryFlags[m_book.date.WorkDay] != 0 ? QString::fromUtf8(kDiaryMark)
+                                                                           : QString());
+    m_diaryMark->adjustSize();
+    m_quickViewPanel->ShowDay();
 }

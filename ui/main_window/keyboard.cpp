@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "ui/habit_strip/habit_strip.h"
+#include "ui/main_window/history_strip.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/quick_view_panel.h"
 #include "ui/widgets/amount_field.h"
 #include "ui/widgets/reader_cell.h"
 #include "ui/widgets/widgets.h"
@@ -36,16 +38,15 @@ void MainWindow::arrangeKeyboard()
     // (an entry field keeps it, so typing goes on after a click).
     for (QAbstractButton* button :
          {static_cast<QAbstractButton*>(m_chartButton), static_cast<QAbstractButton*>(m_previewButton),
-          static_cast<QAbstractButton*>(m_undoButton), static_cast<QAbstractButton*>(m_redoButton),
-          static_cast<QAbstractButton*>(m_backupButton), static_cast<QAbstractButton*>(m_previousDayButton),
+          static_cast<QAbstractButton*>(m_historyStrip->UndoButton()), static_cast<QAbstractButton*>(m_historyStrip->RedoButton()),
+          static_cast<QAbstractButton*>(m_historyStrip->BackupButton()), static_cast<QAbstractButton*>(m_previousDayButton),
           static_cast<QAbstractButton*>(m_nextDayButton), static_cast<QAbstractButton*>(m_previousMonthButton),
           static_cast<QAbstractButton*>(m_previousDataButton), static_cast<QAbstractButton*>(m_nextDataButton),
-          static_cast<QAbstractButton*>(m_nextMonthButton), static_cast<QAbstractButton*>(m_saveQuickViewButton),
+          static_cast<QAbstractButton*>(m_nextMonthButton),
           static_cast<QAbstractButton*>(m_settingsButton)})
         button->setFocusPolicy(Qt::TabFocus);
-    m_quickView->setFocusPolicy(Qt::StrongFocus);
 
-    std::vector<QWidget*> order = {m_chartButton, m_previewButton, m_undoButton, m_redoButton};
+    std::vector<QWidget*> order = {m_chartButton, m_previewButton, m_historyStrip->UndoButton(), m_historyStrip->RedoButton()};
     for (int row = 1; row < kRows; ++row)
         order.push_back(m_rows[row].entry);
     // The habit strip sits between the spending rows and the income row.
@@ -53,20 +54,19 @@ void MainWindow::arrangeKeyboard()
         order.push_back(stop);
     order.push_back(m_rows[0].entry);
     order.insert(order.end(),
-                 {m_walletButton, m_backupButton, m_previousDayButton, m_nextDayButton, m_previousMonthButton, m_previousDataButton,
-                  m_nextDataButton, m_nextMonthButton, m_pageButtons[AllowancePage], m_pageButtons[ChoresPage],
-                  m_openDiaryButton, m_reloadQuickViewButton, m_quickView, m_saveQuickViewButton, m_printButton,
-                  m_settingsButton});
+                 {m_walletButton, m_historyStrip->BackupButton(), m_previousDayButton, m_nextDayButton, m_previousMonthButton, m_previousDataButton,
+                  m_nextDataButton, m_nextMonthButton, m_pageButtons[AllowancePage], m_pageButtons[ChoresPage]});
+    for (QWidget* stop : m_quickViewPanel->TabStops())
+        order.push_back(stop);
+    order.insert(order.end(), {m_printButton, m_settingsButton});
     for (size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    // The commands that had no key yet. A shortcut clicks its button, so a
-    // button that is off is off for its key too.
+    // The commands that had no key yet (the quick view's are its own). A
+    // shortcut clicks its button, so a button that is off is off for its key
+    // too.
     const std::pair<QKeySequence, QAbstractButton*> buttons[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_O), m_openDiaryButton},
-        {QKeySequence(Qt::Key_F5), m_reloadQuickViewButton},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), m_saveQuickViewButton},
-        {QKeySequence(Qt::CTRL | Qt::Key_B), m_backupButton},
+        {QKeySequence(Qt::CTRL | Qt::Key_B), m_historyStrip->BackupButton()},
         {QKeySequence(Qt::CTRL | Qt::Key_1), m_pageButtons[AllowancePage]},
         {QKeySequence(Qt::CTRL | Qt::Key_2), m_pageButtons[ChoresPage]},
     };
@@ -75,10 +75,6 @@ void MainWindow::arrangeKeyboard()
             if (button->isEnabled() && button->isVisibleTo(button->window()))
                 button->click();
         });
-    // Into the memo (F6 moves between the parts of a window; Ctrl+M is the wallet check).
-    connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this, [this] {
-        m_quickView->setFocus(Qt::ShortcutFocusReason);
-    });
     // Shift+F10 is the Menu key of keyboards without one: the focused
     // control gets the same context menu request (the entry fields pass
     // theirs on to the window's menu, the memo shows its own).
@@ -118,10 +114,9 @@ void MainWindow::nameControlsForReaders()
         {m_nextDataButton, "次の記録がある日"},
         {m_nextMonthButton, "次の月"},
         {m_pageSelector, "ページ切り替え"},
-        {m_quickView, "日記・メモ"},
         {m_chartButton, "グラフ"},
         {m_previewButton, "プレビュー"},
-        {m_backupButton, "バックアップから戻す"},
+        {m_historyStrip->BackupButton(), "バックアップから戻す"},
         {m_settingsButton, "設定"},
     };
     for (const auto& [widget, name] : names)

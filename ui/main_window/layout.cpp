@@ -17,6 +17,7 @@
 #include "ui/habit_strip/habit_strip.h"
 #include "ui/main_window/designed_texts.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/quick_view_panel.h"
 #include "ui/widgets/amount_field.h"
 #include "ui/widgets/button_pictures.h"
 #include "ui/widgets/ui_fonts.h"
@@ -197,29 +198,9 @@ void MainWindow::createControls()
     }
     m_pageButtons[AllowancePage]->setChecked(true);
 
-    m_openDiaryButton = Named(Button(this, 408, 176, 193, 25, "エディタで日記やメモを書く", "エディタを使って長い日記を書く"),
-                              "openDiaryButton");
-    m_openDiaryButton->setIcon(QIcon(BookPicture()));
-    m_openDiaryButton->setIconSize(QSize(20, 20));
-    m_reloadQuickViewButton =
-        Named(Button(this, 544, 205, 57, 17, "再表示", "エディタで日記を書いたときの再表示"), "reloadQuickViewButton");
-    m_quickViewCaption = Named(AutoLabel(this, 408, 208), "quickViewCaption");
-    m_quickViewCaption->setText(Text("日記・メモのクイックビュー"));
-    m_quickViewCaption->adjustSize();
+    // The diary quick view under the page selector.
+    m_quickViewPanel = new QuickViewPanel(m_book, this);
 
-    m_quickView = Named(new QPlainTextEdit(this), "quickView");
-    m_quickView->setGeometry(408, 224, 193, 105);
-    m_quickView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_quickView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_quickView->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m_quickView->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    m_quickView->setTabChangesFocus(true);
-    m_quickView->setFocusPolicy(Qt::ClickFocus);
-    m_quickView->setToolTip(Text("ここに日記を書けます"));
-
-    m_saveQuickViewButton = Named(Button(this, 408, 328, 193, 19, "クイックビューを保存する", "上に書いてある日記を保存"),
-                                  "saveQuickViewButton");
-    m_saveQuickViewButton->setFocusPolicy(Qt::ClickFocus);
     m_printButton =
         Named(Button(this, 408, 352, 195, 25, "今月分の記録を印刷する", "表示している月の一覧印刷 (Ctrl+P)"), "printButton");
 
@@ -236,18 +217,11 @@ void MainWindow::layOutForOnePage()
     // The selector goes; the diary controls move up into its place, the
     // memo keeping its bottom edge.
     m_pageSelector->hide();
-    m_openDiaryButton->move(m_openDiaryButton->x(), 120);
-    m_quickViewCaption->move(m_quickViewCaption->x(), 152);
-    m_reloadQuickViewButton->move(m_reloadQuickViewButton->x(), 149);
-    m_quickView->setGeometry(m_quickView->x(), 168, m_quickView->width(), 161);
+    m_quickViewPanel->PlaceForOnePage();
 }
 
 void MainWindow::layOutForTwoPages()
 {
-    // The places createControls gives them.
-    m_openDiaryButton->move(m_openDiaryButton->x(), 176);
-    m_quickViewCaption->move(m_quickViewCaption->x(), 208);
-    m_reloadQuickViewButton->move(m_reloadQuickViewButton->x(), 205);
-    m_quickView->setGeometry(m_quickView->x(), 224, m_quickView->width(), 105);
+    m_quickViewPanel->PlaceForTwoPages();
     m_pageSelector->show();
 }

@@ -28,6 +28,8 @@
 #include "platform/qt/qt_text.h"
 #include "ui/csv_window/csv_window.h"
 #include "ui/habit_strip/habit_strip.h"
+#include "ui/main_window/goal_line.h"
+#include "ui/main_window/quick_view_panel.h"
 #include "ui/main_window/designed_texts.h"
 #include "ui/printing/print_command.h"
 #include "ui/settings_window/settings_window.h"
@@ -60,6 +62,7 @@ MainWindow::MainWindow(Book& book, QWidget* parent) : QWidget(parent), m_book(bo
     createSettingsControls();
     createHistoryControls();
     createChartControls();
+    m_goalLine = new GoalLine(m_book, m_panel);
     createWalletControls();
     createPaydayControls();
     arrangeKeyboard();
@@ -93,17 +96,17 @@ void MainWindow::connectControls()
         if (checked)
             switchPage(page);
     });
-    connect(m_openDiaryButton, &QPushButton::clicked, this, &MainWindow::openDiaryInEditor);
-    connect(m_reloadQuickViewButton, &QPushButton::clicked, this, &MainWindow::reloadQuickView);
-    connect(m_saveQuickViewButton, &QPushButton::clicked, this, &MainWindow::saveQuickView);
+    connect(m_quickViewPanel, &QuickViewPanel::openRequested, this, &MainWindow::openDiaryInEditor);
+    connect(m_quickViewPanel, &QuickViewPanel::reloadRequested, this, &MainWindow::reloadQuickView);
+    connect(m_quickViewPanel, &QuickViewPanel::diaryWritten, this, [this] {
+        scheduleSave();
+        RefreshPage();
+    });
     connect(m_diaryMark, &DoubleClickLabel::doubleClicked, this, &MainWindow::hideDiaryMark);
     connect(m_title, &DoubleClickLabel::doubleClicked, this, &MainWindow::showCsvExport);
     connect(m_printButton, &QPushButton::clicked, this, &MainWindow::printMonth);
-    connect(m_quickView, &QPlainTextEdit::textChanged, this, [this] {
-        // Typed into after the session's save: the logout did not happen.
-        if (m_quickView->document()->isModified())
-            m_sessionEnding = false;
-    });
+    // Typed into after the session's save: the logout did not happen.
+    connect(m_quickViewPanel, &QuickViewPanel::memoEdited, this, [this] { m_sessionEnding = false; });
 }
 
 void MainWindow::connectShortcuts()
@@ -157,7 +160,7 @@ void MainWindow::switchPage(int page)
 {
     if (page == m_book.date.CurrentPage)
         return;
-    if (!askSaveDiary()) {
+    if (!m_quickViewPanel->AskSave()) {
         // The diary stays unsaved on this page: put the mark back.
         QSignalBlocker block(m_pageGroup);
         m_pageButtons[m_book.date.CurrentPage]->setChecked(true);
@@ -172,7 +175,7 @@ bool MainWindow::maybeSave()
 {
     // A diary that could not be written, or year files that could not be
     // written and that the user wants to keep: the window stays open.
-    if (!askSaveDiary() || !m_habitStrip->AskSaveReflection())
+    if (!m_quickViewPanel->AskSave() || !m_habitStrip->AskSaveReflection())
         return false;
     m_saveTimer->stop();
     const auto leave = [](const std::vector<std::string>& unwritten) {
@@ -251,7 +254,7 @@ void MainWindow::EndWithoutQuestions()
 void MainWindow::showCsvExport()
 {
     if (!m_csvWindow)
-        m_csvWindow = std::make_unique<CsvExportWindow>(m_book);
+        m_csvWindow = new CsvExportWindow(m_book, this);
     m_csvWindow->ShowModal();
 }
 

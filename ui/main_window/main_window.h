@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "core/book/year_files.h"
-#include "core/diary/quick_view_text.h"
 #include "core/page/navigation.h"
 
 struct Definitions;
@@ -24,21 +23,19 @@ class BackupWindow;
 struct BookChange;
 enum class ChangeSide;
 struct PageTotals;
-class QAction;
-class QMenu;
-class QUndoStack;
 class BevelPanel;
 class ChartWindow;
+class GoalLine;
 class HabitStrip;
-class QProgressBar;
+class HistoryStrip;
 class CsvExportWindow;
 class DoubleClickLabel;
 class PagePicture;
 class QButtonGroup;
 class QCloseEvent;
 class QGroupBox;
+class QuickViewPanel;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTimer;
@@ -54,10 +51,6 @@ public:
     // a reference and never outlives it.
     explicit MainWindow(Book& book, QWidget* parent = nullptr);
     ~MainWindow() override;
-
-    // Redraws everything that depends on the working date, the page, the
-    // ledger and the diary flags: captions, diary mark, quick view, totals.
-    void RefreshPage();
 
     // How long after a committed change (an amount with its stamp, a diary
     // mark set or hidden) the year files are written. The timer is not
@@ -113,7 +106,6 @@ private slots:
     void openDiaryInEditor();
     void hideDiaryMark();
     void reloadQuickView();
-    void saveQuickView();
 
     void showCsvExport();
     void printMonth();
@@ -122,11 +114,9 @@ private slots:
     void showSettings();
 
     // history_commands.cpp: take back / make again the session's last change
-    // (Ctrl+Z; Ctrl+Shift+Z or Ctrl+Y; the buttons above the table; the
-    // context menu), its day and page brought into view first.
+    // (the history strip's commands), its day and page brought into view first.
     void undoChange();
     void redoChange();
-    void showHistoryMenu(const QPoint& at);
     // backup_commands.cpp: the restore window (the button above the table,
     // the context menu), made on first use, and the restore it asks for.
     void showBackups();
@@ -172,19 +162,16 @@ private:
     // moot); true when every file was written.
     bool saveYearQuietly();
     // page_view.cpp
+    // Redraws everything that depends on the working date, the page, the
+    // ledger and the diary flags: captions, diary mark, quick view, totals.
+    void RefreshPage();
     void showRowLabels();
     // The totals of the day, month and year of the page in view.
     void showTotals();
     void updateNavButtons();
-    // quick_view.cpp
+    // diary_commands.cpp: the diary mark and the quick view for the working day.
     void loadQuickView();
-    // False when the diary could not be written: the command that asked for
-    // the save stops there.
-    bool saveDiary();
-    // Offers to save a changed quick view (保存する / 保存しない / キャンセル);
-    // false when the user chose to stay (キャンセル) or the save failed.
-    bool askSaveDiary();
-    // diary_commands.cpp: the editor's answer to the start that
+    // The editor's answer to the start that
     // openDiaryInEditor asked for on `day` of `year`.
     void editorAnswered(const DiaryPreparation& prepared, const OpenOutcome& outcome, int year, int day,
                         bool wasMarked);
@@ -216,7 +203,7 @@ private:
     void arrangeKeyboard();
     void nameControlsForReaders();
     void nameEntriesForReaders();
-    // history_commands.cpp
+    // history_commands.cpp: the history strip, its commands connected.
     void createHistoryControls();
     // Every committed change goes on the history (the steps that could be
     // made again are dropped). `afterStep` follows each later undo and redo
@@ -227,9 +214,8 @@ private:
     void showRestoredBook();
     // chart_commands.cpp
     void createChartControls();
-    // The goal's progress under the table (hidden without a goal), and the
-    // chart window drawn again when it shows; after every change of totals.
-    // The savings as of today drive it.
+    // The goal line and the chart window (when it shows) drawn again; after
+    // every change of totals.
     void showGoalAndCharts();
     // wallet_commands.cpp
     void createWalletControls();
@@ -267,43 +253,30 @@ private:
     QGroupBox* m_pageSelector = nullptr;
     QRadioButton* m_pageButtons[kPages] = {};
     QButtonGroup* m_pageGroup = nullptr;
-    QPushButton* m_openDiaryButton = nullptr;
-    QPushButton* m_reloadQuickViewButton = nullptr;
-    QLabel* m_quickViewCaption = nullptr;
-    QPlainTextEdit* m_quickView = nullptr;
-    // The diary the memo holds, if it was read from its file.
-    QuickViewState m_quickViewState;
-    QPushButton* m_saveQuickViewButton = nullptr;
+    QuickViewPanel* m_quickViewPanel = nullptr;
     QPushButton* m_printButton = nullptr;
     QLabel* m_todayLabel = nullptr;
     QLabel* m_creditLabel = nullptr;
 
-    // Made when the title is first double-clicked, then kept: its options
-    // and file name stay between showings.
-    std::unique_ptr<CsvExportWindow> m_csvWindow;
+    // The windows opened from this one are each made on first use as a child
+    // of this window (a window of its own) and kept: their options stay
+    // between showings, and they go with this window.
+    // Made when the title is first double-clicked.
+    CsvExportWindow* m_csvWindow = nullptr;
     QPushButton* m_settingsButton = nullptr;
-    // Made when first opened, then kept.
-    std::unique_ptr<SettingsWindow> m_settingsWindow;
+    SettingsWindow* m_settingsWindow = nullptr;
 
     // The session's changes, and the commands over them.
-    QUndoStack* m_history = nullptr;
-    QToolButton* m_undoButton = nullptr;
-    QToolButton* m_redoButton = nullptr;
-    QToolButton* m_backupButton = nullptr;
-    QMenu* m_historyMenu = nullptr; // made on the first right click
-    QAction* m_undoAction = nullptr;
-    QAction* m_redoAction = nullptr;
-    BackupWindow* m_backupWindow = nullptr; // made when first opened, a child of the window
+    HistoryStrip* m_historyStrip = nullptr;
+    BackupWindow* m_backupWindow = nullptr;
 
     QToolButton* m_chartButton = nullptr;
     QToolButton* m_previewButton = nullptr;
-    QProgressBar* m_goalBar = nullptr;
-    QLabel* m_goalLabel = nullptr;
-    ChartWindow* m_chartWindow = nullptr; // made when first opened, a child of the window
+    GoalLine* m_goalLine = nullptr; // the savings and the goal under the table
+    ChartWindow* m_chartWindow = nullptr;
     HabitStrip* m_habitStrip = nullptr;   // かいた日 and ふりかえり (ui/habit_strip)
     QToolButton* m_walletButton = nullptr;
-    QLabel* m_savingsLabel = nullptr;
-    WalletWindow* m_walletWindow = nullptr; // made when first opened, a child of the window
+    WalletWindow* m_walletWindow = nullptr;
     QTimer* m_paydayTimer = nullptr;
     DateNumber m_paydaysOfferedOn = 0; // the day the offers were last made
     bool m_offeringPaydays = false;

@@ -4,6 +4,7 @@
 #include "core/history/book_change.h"
 #include "core/page/navigation.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/quick_view_panel.h"
 #include "ui/main_window/year_leaving.h"
 
 namespace {
@@ -50,31 +51,31 @@ void MainWindow::afterMove()
 
 void MainWindow::previousDay()
 {
-    if (askSaveDiary())
+    if (m_quickViewPanel->AskSave())
         stepBack();
 }
 
 void MainWindow::nextDay()
 {
-    if (askSaveDiary())
+    if (m_quickViewPanel->AskSave())
         stepForward();
 }
 
 void MainWindow::previousMonth()
 {
-    if (askSaveDiary() && moveTo(FirstOfPreviousMonth(m_book.date)))
+    if (m_quickViewPanel->AskSave() && moveTo(FirstOfPreviousMonth(m_book.date)))
         afterMove();
 }
 
 void MainWindow::nextMonth()
 {
-    if (askSaveDiary() && moveTo(FirstOfNextMonth(m_book.date)))
+    if (m_quickViewPanel->AskSave() && moveTo(FirstOfNextMonth(m_book.date)))
         afterMove();
 }
 
 void MainWindow::previousDataDay()
 {
-    if (!askSaveDiary())
+    if (!m_quickViewPanel->AskSave())
         return;
     WorkingDate& wd = m_book.date;
     const int day = PreviousDataDay(m_book.year, wd.CurrentPage, wd.WorkDay);
@@ -84,7 +85,7 @@ void MainWindow::previousDataDay()
 
 void MainWindow::nextDataDay()
 {
-    if (!askSaveDiary())
+    if (!m_quickViewPanel->AskSave())
         return;
     WorkingDate& wd = m_book.date;
     const int last = NextDataScanEnd(wd, TodayNumber());

@@ -29,7 +29,7 @@ void MainWindow::createSettingsControls()
 bool MainWindow::editSettings(const Definitions& def, SettingsPurpose purpose)
 {
     if (!m_settingsWindow)
-        m_settingsWindow = std::make_unique<SettingsWindow>(m_book.FilePath(kDefinitionsFileName), this);
+        m_settingsWindow = new SettingsWindow(m_book.FilePath(kDefinitionsFileName), this);
     m_settingsWindow->Fill(def, purpose);
     return m_settingsWindow->ShowModal(this);
 }

@@ -1,7 +1,7 @@
-// The savings under the table and the wallet check: the button beside the
-// goal line and Ctrl+M (from anywhere in the window, the memo included) open
-// the 財布チェック window; the difference it records is entered here, into
-// today's allowance page, as a typed amount is.
+// The wallet check: the button beside the goal line and Ctrl+M (from
+// anywhere in the window, the memo included) open the 財布チェック window;
+// the difference it records is entered here, into today's allowance page, as
+// a typed amount is.
 #include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +15,7 @@
 #include "core/page/amount_entry.h"
 #include "platform/qt/qt_text.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/quick_view_panel.h"
 #include "ui/wallet_window/wallet_window.h"
 #include "ui/widgets/amount_field.h"
 #include "ui/widgets/ui_fonts.h"
@@ -46,14 +47,6 @@ void MainWindow::createWalletControls()
     auto* keys = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
     keys->setContext(Qt::WindowShortcut);
     connect(keys, &QShortcut::activated, this, &MainWindow::showWalletCheck);
-
-    m_savingsLabel = new QLabel(m_panel);
-    m_savingsLabel->setObjectName("savingsLabel");
-    m_savingsLabel->setTextFormat(Qt::PlainText);
-    m_savingsLabel->setGeometry(72, 383, 98, 12);
-    m_savingsLabel->setFont(DesignFont(10));
-    m_savingsLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_savingsLabel->setToolTip(Text("ちょきん: 今日までの 小遣い帳の のこり（前の年からの分も）"));
 }
 
 void MainWindow::showWalletCheck()
@@ -80,7 +73,7 @@ bool MainWindow::enterIntoDay(DateNumber date, int row, int32_t amount, std::fun
     const int pageBefore = wd.CurrentPage;
     const bool moves = where.Year != wd.WorkYear || where.Day != wd.WorkDay || wd.CurrentPage != AllowancePage;
     // The memo of the day left is offered for saving, as a move offers it.
-    if (moves && !askSaveDiary())
+    if (moves && !m_quickViewPanel->AskSave())
         return false;
     if (!moveToChange(where))
         return false; // the user stays in a year that could not be saved
