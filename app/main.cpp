@@ -17,26 +17,26 @@ int main(int argc, char* argv[])
         return commandLine.ExitStatus;
 
     const WindowModule module = LoadWindowModule();
-    if (!module.main) {
-        std::fprintf(stderr, "pocketbook: %s\n", module.problem.c_str());
+    if (!module.Main) {
+        std::fprintf(stderr, "pocketbook: %s\n", module.Problem.c_str());
         return kExitFailure;
     }
     PocketbookWindowCall call{};
-    call.version = POCKETBOOK_WINDOW_MODULE_VERSION;
+    call.Version = POCKETBOOK_WINDOW_MODULE_VERSION;
     if (commandLine.Print) {
         // The print command's own arguments: its name left out, as for the others.
         std::vector<char*> arguments(argv, argv + argc);
         arguments.erase(arguments.begin() + 1);
         arguments.push_back(nullptr);
-        call.task = PocketbookPrint;
-        call.argc = argc - 1;
-        call.argv = arguments.data();
-        return module.main(&call);
+        call.Task = PocketbookPrint;
+        call.Argc = argc - 1;
+        call.Argv = arguments.data();
+        return module.Main(&call);
     }
-    call.task = PocketbookOpenWindow;
-    call.argc = argc;
-    call.argv = argv;
-    call.bookFolder = commandLine.BookFolder ? commandLine.BookFolder->c_str() : nullptr;
-    call.desktopEntry = commandLine.DesktopEntry.c_str();
-    return module.main(&call);
+    call.Task = PocketbookOpenWindow;
+    call.Argc = argc;
+    call.Argv = argv;
+    call.BookFolder = commandLine.BookFolder ? commandLine.BookFolder->c_str() : nullptr;
+    call.DesktopEntry = commandLine.DesktopEntry.c_str();
+    return module.Main(&call);
 }

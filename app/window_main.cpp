@@ -208,18 +208,18 @@ int OpenWindow(int argc, char* argv[], const std::optional<std::string>& command
 
 extern "C" __attribute__((visibility("default"))) int PocketbookWindowMain(const PocketbookWindowCall* call)
 {
-    if (!call || call->version != POCKETBOOK_WINDOW_MODULE_VERSION) {
+    if (!call || call->Version != POCKETBOOK_WINDOW_MODULE_VERSION) {
         std::fprintf(stderr, "pocketbook: the window module is of another version than the program; "
                              "install them together\n");
         return kExitFailure;
     }
     // Both live as long as the application objects made from them.
-    int argc = call->argc;
-    char** argv = call->argv;
-    if (call->task == PocketbookPrint)
+    int argc = call->Argc;
+    char** argv = call->Argv;
+    if (call->Task == PocketbookPrint)
         return RunPrintCommand(CommandArguments(argv, argv + argc));
     std::optional<std::string> bookFolder;
-    if (call->bookFolder)
-        bookFolder = call->bookFolder;
-    return OpenWindow(argc, argv, bookFolder, call->desktopEntry ? call->desktopEntry : "");
+    if (call->BookFolder)
+        bookFolder = call->BookFolder;
+    return OpenWindow(argc, argv, bookFolder, call->DesktopEntry ? call->DesktopEntry : "");
 }

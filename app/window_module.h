@@ -24,12 +24,12 @@ enum PocketbookWindowTask {
 };
 
 struct PocketbookWindowCall {
-    int version; // POCKETBOOK_WINDOW_MODULE_VERSION
-    int task;    // PocketbookWindowTask
-    int argc;
-    char** argv;
-    const char* bookFolder;
-    const char* desktopEntry;
+    int Version; // POCKETBOOK_WINDOW_MODULE_VERSION
+    int Task;    // PocketbookWindowTask
+    int Argc;
+    char** Argv;
+    const char* BookFolder;
+    const char* DesktopEntry;
 };
 
 // The one entry point; the program's exit status.

@@ -56,17 +56,17 @@ WindowModule LoadWindowModule()
         void* handle = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (!handle) {
             const char* why = ::dlerror();
-            module.problem = "cannot load the window module " + path + " (" + (why ? why : "unknown error") + ")";
+            module.Problem = "cannot load the window module " + path + " (" + (why ? why : "unknown error") + ")";
             return module;
         }
-        module.main = reinterpret_cast<PocketbookWindowMainFunction>(::dlsym(handle, POCKETBOOK_WINDOW_MAIN_NAME));
-        if (!module.main)
-            module.problem = "the window module " + path + " has no entry " POCKETBOOK_WINDOW_MAIN_NAME;
+        module.Main = reinterpret_cast<PocketbookWindowMainFunction>(::dlsym(handle, POCKETBOOK_WINDOW_MAIN_NAME));
+        if (!module.Main)
+            module.Problem = "the window module " + path + " has no entry " POCKETBOOK_WINDOW_MAIN_NAME;
         return module;
     }
-    module.problem = "the window module " PB_WINDOW_MODULE_NAME " is missing (looked in:";
+    module.Problem = "the window module " PB_WINDOW_MODULE_NAME " is missing (looked in:";
     for (const std::string& path : candidates)
-        module.problem += " " + path;
-    module.problem += ")";
+        module.Problem += " " + path;
+    module.Problem += ")";
     return module;
 }

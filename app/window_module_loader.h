@@ -18,8 +18,8 @@ std::vector<std::string> WindowModuleCandidates();
 struct WindowModule {
     // Null when the module could not be loaded; `problem` then says why in
     // one English line (without "pocketbook: ").
-    PocketbookWindowMainFunction main = nullptr;
-    std::string problem;
+    PocketbookWindowMainFunction Main = nullptr;
+    std::string Problem;
 };
 
 // Loads the first candidate that exists (it stays loaded for the program's

@@ -5,15 +5,15 @@
 void OptionParser::AddOption(std::vector<std::string> names, bool takesValue)
 {
     Option option;
-    option.names = std::move(names);
-    option.takesValue = takesValue;
+    option.Names = std::move(names);
+    option.TakesValue = takesValue;
     m_options.push_back(std::move(option));
 }
 
 OptionParser::Option* OptionParser::Find(const std::string& name)
 {
     for (Option& option : m_options)
-        for (const std::string& known : option.names)
+        for (const std::string& known : option.Names)
             if (known == name)
                 return &option;
     return nullptr;
@@ -27,7 +27,7 @@ const OptionParser::Option* OptionParser::Find(const std::string& name) const
 bool OptionParser::Found(const std::string& name)
 {
     if (Option* option = Find(name)) {
-        option->found = true;
+        option->Found = true;
         return true;
     }
     m_unknown.push_back(name);
@@ -41,21 +41,21 @@ bool OptionParser::TakeValue(const std::string& name, const std::string& argumen
     if (!option)
         return true;
     const size_t assign = argument.find('=');
-    if (!option->takesValue) {
+    if (!option->TakesValue) {
         if (assign == std::string::npos)
             return true;
         m_error = "unexpected value after '" + argument.substr(0, assign) + "'";
         return false;
     }
     if (assign != std::string::npos) {
-        option->values.push_back(argument.substr(assign + 1));
+        option->Values.push_back(argument.substr(assign + 1));
         return true;
     }
     if (++next == arguments.size()) {
         m_error = "missing value after '" + argument + "'";
         return false;
     }
-    option->values.push_back(arguments[next]);
+    option->Values.push_back(arguments[next]);
     return true;
 }
 
@@ -91,9 +91,9 @@ bool OptionParser::Parse(const std::vector<std::string>& arguments)
             }
             const bool last = at + 1 == argument.size();
             Option* option = Find(name);
-            if (option->takesValue) {
+            if (option->TakesValue) {
                 if (!last) {
-                    option->values.push_back(argument.substr(argument[at + 1] == '=' ? at + 2 : at + 1));
+                    option->Values.push_back(argument.substr(argument[at + 1] == '=' ? at + 2 : at + 1));
                     valueFound = true;
                 }
                 break;
@@ -110,13 +110,13 @@ bool OptionParser::Parse(const std::vector<std::string>& arguments)
 bool OptionParser::IsSet(const std::string& name) const
 {
     const Option* option = Find(name);
-    return option && option->found;
+    return option && option->Found;
 }
 
 std::string OptionParser::Value(const std::string& name) const
 {
     const Option* option = Find(name);
-    return option && !option->values.empty() ? option->values.back() : std::string();
+    return option && !option->Values.empty() ? option->Values.back() : std::string();
 }
 
 std::string OptionParser::ErrorText() const

@@ -39,10 +39,10 @@ public:
 
 private:
     struct Option {
-        std::vector<std::string> names;
-        bool takesValue = false;
-        std::vector<std::string> values;
-        bool found = false;
+        std::vector<std::string> Names;
+        bool TakesValue = false;
+        std::vector<std::string> Values;
+        bool Found = false;
     };
     Option* Find(const std::string& name);
     const Option* Find(const std::string& name) const;

@@ -17,7 +17,7 @@ void MainWindow::typeIntoRow(int row, char key)
         return;
     }
     m_book.date.CurrentRow = row;
-    AmountField* field = m_rows[row].entry;
+    AmountField* field = m_rows[row].Entry;
     Amount pending = PendingAmount(ToSjis(field->text()));
 
     switch (key) {
@@ -73,9 +73,9 @@ void MainWindow::moveFromRow(int row, FieldKey key, Qt::KeyboardModifiers modifi
         // The typed amount moves along with the focus.
         const int to = key == FieldKey::Up ? RowAbove(row) : RowBelow(row);
         m_book.date.CurrentRow = to;
-        m_rows[to].entry->setText(m_rows[row].entry->text());
-        m_rows[row].entry->setText(QStringLiteral("\\0"));
-        m_rows[to].entry->setFocus();
+        m_rows[to].Entry->setText(m_rows[row].Entry->text());
+        m_rows[row].Entry->setText(QStringLiteral("\\0"));
+        m_rows[to].Entry->setFocus();
         break;
     }
     default:

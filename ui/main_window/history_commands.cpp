@@ -69,5 +69,5 @@ void MainWindow::stepThroughHistory(bool back)
     afterMove();
     scheduleSave();
     if (change.Kind == ChangeKind::Amount)
-        m_rows[change.Row].entry->setFocus();
+        m_rows[change.Row].Entry->setFocus();
 }

@@ -48,11 +48,11 @@ void MainWindow::arrangeKeyboard()
 
     std::vector<QWidget*> order = {m_chartButton, m_previewButton, m_historyStrip->UndoButton(), m_historyStrip->RedoButton()};
     for (int row = 1; row < kRows; ++row)
-        order.push_back(m_rows[row].entry);
+        order.push_back(m_rows[row].Entry);
     // The habit strip sits between the spending rows and the income row.
     for (QWidget* stop : m_habitStrip->TabStops())
         order.push_back(stop);
-    order.push_back(m_rows[0].entry);
+    order.push_back(m_rows[0].Entry);
     order.insert(order.end(),
                  {m_walletButton, m_historyStrip->BackupButton(), m_previousDayButton, m_nextDayButton, m_previousMonthButton, m_previousDataButton,
                   m_nextDataButton, m_nextMonthButton, m_pageButtons[AllowancePage], m_pageButtons[ChoresPage]});
@@ -93,9 +93,9 @@ void MainWindow::nameControlsForReaders()
     const char* columns[] = {"本日分", "今月分", "年間計"};
     for (int row = 0; row < kRows; ++row) {
         RowControls& r = m_rows[row];
-        QLabel* cells[] = {r.dayTotal, r.monthTotal, r.yearTotal};
+        QLabel* cells[] = {r.DayTotal, r.MonthTotal, r.YearTotal};
         for (int c = 0; c < 3; ++c)
-            ReadAsTableCell(cells[c], r.name, QString(), Text(columns[c]));
+            ReadAsTableCell(cells[c], r.Name, QString(), Text(columns[c]));
     }
     const QLabel* spending[] = {m_daySpending, m_monthSpending, m_yearSpending};
     const QLabel* balance[] = {m_dayBalance, m_monthBalance, m_yearBalance};
@@ -128,10 +128,10 @@ void MainWindow::nameEntriesForReaders()
 {
     for (int row = 0; row < kRows; ++row) {
         RowControls& r = m_rows[row];
-        const QString name = r.name->isVisibleTo(this) && !r.name->text().isEmpty()
-                                 ? r.name->text()
+        const QString name = r.Name->isVisibleTo(this) && !r.Name->text().isEmpty()
+                                 ? r.Name->text()
                                  : Text("%1行目").arg(row);
-        r.entry->setAccessibleName(name + Text(" の金額"));
-        r.entry->setAccessibleDescription(Text("金額を入れてEnter。Ctrl+←→で日を移動"));
+        r.Entry->setAccessibleName(name + Text(" の金額"));
+        r.Entry->setAccessibleDescription(Text("金額を入れてEnter。Ctrl+←→で日を移動"));
     }
 }

@@ -127,14 +127,14 @@ void MainWindow::createControls()
         const int top = RowTop(row);
         const QString n = QString::number(row);
         RowControls& r = m_rows[row];
-        r.name = Named(AutoLabel(m_panel, 16, top), "name" + n);
-        r.entry = Named(new AmountField(m_panel), "entry" + n);
-        r.entry->setGeometry(120, top - 3, 57, 20);
-        r.entry->setText(QStringLiteral("\\0"));
-        r.entry->setToolTip(Text("金額を入れてEnter (%で消費税加算、Ctrl+←→で日を移動)"));
-        r.dayTotal = Named(TotalLabel(m_panel, 176, top), "dayTotal" + n);
-        r.monthTotal = Named(TotalLabel(m_panel, 248, top), "monthTotal" + n);
-        r.yearTotal = Named(TotalLabel(m_panel, 320, top), "yearTotal" + n);
+        r.Name = Named(AutoLabel(m_panel, 16, top), "name" + n);
+        r.Entry = Named(new AmountField(m_panel), "entry" + n);
+        r.Entry->setGeometry(120, top - 3, 57, 20);
+        r.Entry->setText(QStringLiteral("\\0"));
+        r.Entry->setToolTip(Text("金額を入れてEnter (%で消費税加算、Ctrl+←→で日を移動)"));
+        r.DayTotal = Named(TotalLabel(m_panel, 176, top), "dayTotal" + n);
+        r.MonthTotal = Named(TotalLabel(m_panel, 248, top), "monthTotal" + n);
+        r.YearTotal = Named(TotalLabel(m_panel, 320, top), "yearTotal" + n);
     }
     m_daySpending = Named(TotalLabel(m_panel, 176, 280), "daySpending");
     m_monthSpending = Named(TotalLabel(m_panel, 248, 280), "monthSpending");

@@ -74,7 +74,7 @@ MainWindow::MainWindow(Book& book, QWidget* parent) : QWidget(parent), m_book(bo
     showToday();
     updateNavButtons();
     RefreshPage();
-    m_rows[1].entry->setFocus();
+    m_rows[1].Entry->setFocus();
 }
 
 MainWindow::~MainWindow() = default;
@@ -82,8 +82,8 @@ MainWindow::~MainWindow() = default;
 void MainWindow::connectControls()
 {
     for (int row = 0; row < kRows; ++row) {
-        connect(m_rows[row].entry, &AmountField::keyTyped, this, [this, row](char key) { typeIntoRow(row, key); });
-        connect(m_rows[row].entry, &AmountField::keyDown, this,
+        connect(m_rows[row].Entry, &AmountField::keyTyped, this, [this, row](char key) { typeIntoRow(row, key); });
+        connect(m_rows[row].Entry, &AmountField::keyDown, this,
                 [this, row](FieldKey key, Qt::KeyboardModifiers modifiers) { moveFromRow(row, key, modifiers); });
     }
     connect(m_previousDayButton, &QToolButton::clicked, this, &MainWindow::previousDay);
@@ -143,8 +143,8 @@ void MainWindow::applyDefinitionTexts()
     for (int page = 0; page < kPages; ++page)
         m_pageButtons[page]->setText(*pageNames[page] ? FromSjis(**pageNames[page])
                                                       : QString::fromUtf8(kDesignedPageNames[page]));
-    m_rows[0].name->setText(FromSjis(def.ItemNames[AllowancePage][0]));
-    m_rows[0].name->adjustSize();
+    m_rows[0].Name->setText(FromSjis(def.ItemNames[AllowancePage][0]));
+    m_rows[0].Name->adjustSize();
 }
 
 void MainWindow::showToday()

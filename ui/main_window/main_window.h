@@ -137,11 +137,11 @@ private slots:
 
 private:
     struct RowControls {
-        AmountField* entry = nullptr;
-        QLabel* name = nullptr;
-        QLabel* dayTotal = nullptr;
-        QLabel* monthTotal = nullptr;
-        QLabel* yearTotal = nullptr;
+        AmountField* Entry = nullptr;
+        QLabel* Name = nullptr;
+        QLabel* DayTotal = nullptr;
+        QLabel* MonthTotal = nullptr;
+        QLabel* YearTotal = nullptr;
     };
 
     // layout.cpp

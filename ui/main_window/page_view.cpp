@@ -47,7 +47,7 @@ void MainWindow::showRowLabels()
 
     const Definitions& def = m_book.definitions;
     for (int row = 0; row < kRows; ++row) {
-        QLabel* name = m_rows[row].name;
+        QLabel* name = m_rows[row].Name;
         if (row < def.RowCount[page]) {
             name->setText(FromSjis(def.ItemNames[page][row]));
             name->adjustSize();
@@ -74,9 +74,9 @@ void MainWindow::showTotals()
     const WorkingDate& wd = m_book.date;
     const PageTotals t = ComputePageTotals(m_book.year, wd.CurrentPage, wd.WorkDay, wd.WorkMonth, wd.WorkLeap);
     for (int row = 0; row < kRows; ++row) {
-        ShowTotal(m_rows[row].dayTotal, t.Day[row]);
-        ShowTotal(m_rows[row].monthTotal, t.Month[row]);
-        ShowTotal(m_rows[row].yearTotal, t.Year[row]);
+        ShowTotal(m_rows[row].DayTotal, t.Day[row]);
+        ShowTotal(m_rows[row].MonthTotal, t.Month[row]);
+        ShowTotal(m_rows[row].YearTotal, t.Year[row]);
     }
     ShowTotal(m_daySpending, t.DaySpending);
     ShowTotal(m_monthSpending, t.MonthSpending);

@@ -130,9 +130,9 @@ void QuickViewPanel::ShowDay()
         constexpr size_t kDiaryLimit = 4 * 1024 * 1024;
         std::string bytes;
         const FileReadOutcome read = ReadRegularFile(path, kDiaryLimit, bytes);
-        if (read.result == FileRead::Missing)
+        if (read.Result == FileRead::Missing)
             return;
-        if (read.result != FileRead::Read) {
+        if (read.Result != FileRead::Read) {
             m_memo->clear();
             m_memo->document()->setModified(false);
             state = QuickViewState();
