@@ -17,9 +17,11 @@ namespace {
 // Options of QGuiApplication, QApplication and the xcb platform, which
 // QApplication takes out of argv itself: a session manager restarts the
 // program with -session, a user may pick -platform or -style.
-const char* const kQtValueOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-                                       "qwindowtitle", "qwindowicon", "style", "stylesheet", "session", "display",
-                                       "geometry", "title", "name", "visual", "dialogs", "qmljsdebugger"};
+const char* const kQtValueOptions[] = {
+    "platform",     "platformpluginpath", "platformtheme", "plugin",     "qwindowgeometry",
+    "qwindowtitle", "qwindowicon",        "style",         "stylesheet", "session",
+    "display",      "geometry",           "title",         "name",       "visual",
+    "dialogs",      "qmljsdebugger"};
 const char* const kQtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 enum class Command { None, Csv, Print, Show, Backups, Restore };
@@ -54,23 +56,22 @@ void AddWindowOptions(OptionParser& parser)
 
 // The window's options and argument, as they have always been laid out (the
 // Qt options that QApplication reads are left out), then the commands.
-const char kWindowHelpText[] =
-    "Usage: pocketbook [options] [BOOK_FOLDER]\n"
-    "Pocketbook (ぽけっと帳), an account book for children. Without a command it\n"
-    "opens the window on the book.\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help            Shows this help and ends.\n"
-    "  -v, --version         Shows the program's version and ends.\n"
-    "  --desktop-entry <ID>  The menu entry the window belongs to: its\n"
-    "                        Wayland app id (default\n"
-    "                        io.github.pocketbook.pocketbook).\n"
-    "\n"
-    "Arguments:\n"
-    "  BOOK_FOLDER           The book the window opens (default: the program's own\n"
-    "                        folder when it may write there, else\n"
-    "                        $XDG_DATA_HOME/pocketbook).\n"
-    "\n";
+const char kWindowHelpText[] = "Usage: pocketbook [options] [BOOK_FOLDER]\n"
+                               "Pocketbook (ぽけっと帳), an account book for children. Without a command it\n"
+                               "opens the window on the book.\n"
+                               "\n"
+                               "Options:\n"
+                               "  -h, --help            Shows this help and ends.\n"
+                               "  -v, --version         Shows the program's version and ends.\n"
+                               "  --desktop-entry <ID>  The menu entry the window belongs to: its\n"
+                               "                        Wayland app id (default\n"
+                               "                        io.github.pocketbook.pocketbook).\n"
+                               "\n"
+                               "Arguments:\n"
+                               "  BOOK_FOLDER           The book the window opens (default: the program's own\n"
+                               "                        folder when it may write there, else\n"
+                               "                        $XDG_DATA_HOME/pocketbook).\n"
+                               "\n";
 
 int PrintHelp()
 {
@@ -122,8 +123,8 @@ bool IsSet(const char* name)
 // would abort with a core dump after its plug-in texts.
 bool HasDisplay(const OptionParser& parser)
 {
-    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM") ||
-           parser.IsSet("platform") || parser.IsSet("display");
+    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM") || parser.IsSet("platform") ||
+        parser.IsSet("display");
 }
 
 CommandLineOutcome Ended(int status)
@@ -169,8 +170,7 @@ CommandLineOutcome RunCommandLine(int argc, char* argv[])
     }
     const std::vector<std::string>& positional = parser.Positional();
     if (positional.size() > 1) {
-        std::fprintf(stderr, "pocketbook: unexpected argument '%s' (one BOOK_FOLDER at most)\n",
-                     positional[1].c_str());
+        std::fprintf(stderr, "pocketbook: unexpected argument '%s' (one BOOK_FOLDER at most)\n", positional[1].c_str());
         return Ended(kExitUsage);
     }
     CommandLineOutcome outcome;
@@ -184,8 +184,9 @@ CommandLineOutcome RunCommandLine(int argc, char* argv[])
         outcome.DesktopEntry = entry;
     }
     if (!HasDisplay(parser)) {
-        std::fprintf(stderr, "pocketbook: no display for the window (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                             "the commands csv, print and show need none (see --help)\n");
+        std::fprintf(stderr,
+                     "pocketbook: no display for the window (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                     "the commands csv, print and show need none (see --help)\n");
         return Ended(kExitFailure);
     }
     outcome.OpenWindow = true;

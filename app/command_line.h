@@ -12,7 +12,6 @@
 
 #include "app/commands/exit_status.h"
 
-
 // The program's desktop entry (without ".desktop"): its Wayland app id, by
 // which the desktop finds the window's menu entry and icon.
 constexpr char kDesktopEntry[] = "io.github.pocketbook.pocketbook";

@@ -79,11 +79,11 @@ std::string LockRefusalText(const BookLock& lock)
     case BookLock::Problem::CannotOpen:
     case BookLock::Problem::None:
         why = lock.Error() == EACCES || lock.Error() == EPERM ? "開くことが許可されていません"
-                                                               : std::string("エラー：") + std::strerror(lock.Error());
+                                                              : std::string("エラー：") + std::strerror(lock.Error());
         break;
     }
     return "ロックファイル " + lock.Path() + " を使えないため、このぽけっと帳を開けません（" + why +
-           "）。\nこのファイルを消すか直してから起動して下さい。";
+        "）。\nこのファイルを消すか直してから起動して下さい。";
 }
 
 // The window on `bookFolder` as RunCommandLine (app/command_line.h) found
@@ -209,8 +209,9 @@ int OpenWindow(int argc, char* argv[], const std::optional<std::string>& command
 extern "C" __attribute__((visibility("default"))) int PocketbookWindowMain(const PocketbookWindowCall* call)
 {
     if (!call || call->Version != POCKETBOOK_WINDOW_MODULE_VERSION) {
-        std::fprintf(stderr, "pocketbook: the window module is of another version than the program; "
-                             "install them together\n");
+        std::fprintf(stderr,
+                     "pocketbook: the window module is of another version than the program; "
+                     "install them together\n");
         return kExitFailure;
     }
     // Both live as long as the application objects made from them.

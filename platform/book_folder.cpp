@@ -10,7 +10,10 @@
 
 namespace {
 
-bool IsAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+bool IsAbsolute(const std::string& path)
+{
+    return !path.empty() && path[0] == '/';
+}
 
 // `path` with exactly one trailing '/'.
 std::string AsFolder(std::string path)
@@ -157,7 +160,7 @@ bool MakeBookFolder(const std::string& folder, std::string* problem)
     if (ProbeFolder(path) == FolderState::NotFolder) {
         if (problem)
             *problem = "ぽけっと帳のフォルダを作れません: " + path.substr(0, path.size() - 1) + " (" +
-                       std::strerror(ENOTDIR) + ")";
+                std::strerror(ENOTDIR) + ")";
         return false;
     }
     return true;

@@ -83,8 +83,8 @@ void WriteHolderText(int lockedFd, const std::string& path, const std::string& t
         return;
     struct stat locked {};
     struct stat opened {};
-    const bool same = ::fstat(lockedFd, &locked) == 0 && ::fstat(fd, &opened) == 0 &&
-                      locked.st_dev == opened.st_dev && locked.st_ino == opened.st_ino;
+    const bool same = ::fstat(lockedFd, &locked) == 0 && ::fstat(fd, &opened) == 0 && locked.st_dev == opened.st_dev &&
+        locked.st_ino == opened.st_ino;
     if (same && ::ftruncate(fd, 0) == 0) {
         size_t done = 0;
         while (done < text.size()) {

@@ -17,12 +17,12 @@ constexpr char kLockFileName[] = "pocketbook.lock";
 class BookLock {
 public:
     enum class Result {
-        Acquired,     // this process holds the book now
-        HeldByOther,  // another copy of the program (or another BookLock) holds it
-        Unavailable,  // no lock file could be made (read-only or missing folder),
-                      // or the file system has no locks: run without one
-        Refused,      // something that is no lock file of ours is at its name, or the
-                      // lock file cannot be opened: the book must not be opened (Problem says why)
+        Acquired,    // this process holds the book now
+        HeldByOther, // another copy of the program (or another BookLock) holds it
+        Unavailable, // no lock file could be made (read-only or missing folder),
+                     // or the file system has no locks: run without one
+        Refused,     // something that is no lock file of ours is at its name, or the
+                     // lock file cannot be opened: the book must not be opened (Problem says why)
     };
 
     // Why a lock was Refused.

@@ -161,8 +161,7 @@ DesktopShell::Start DesktopShell::StartOpener(const std::string& path)
         ::close(readFd);
         return start;
     }
-    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {}
     start.ReportFd = readFd;
     return start;
 }

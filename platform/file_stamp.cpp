@@ -19,7 +19,7 @@ std::optional<FileStamp> StampOfFile(const std::string& path)
 
 bool StampIsSettled(const FileStamp& stamp, int64_t milliseconds)
 {
-    timespec now {};
+    timespec now{};
     if (::clock_gettime(CLOCK_REALTIME, &now) != 0)
         return false;
     const int64_t nowNs = static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;

@@ -16,7 +16,7 @@ struct FileStamp {
     bool operator==(const FileStamp& o) const
     {
         return Device == o.Device && Inode == o.Inode && Size == o.Size && ModifiedSeconds == o.ModifiedSeconds &&
-               ModifiedNanoseconds == o.ModifiedNanoseconds;
+            ModifiedNanoseconds == o.ModifiedNanoseconds;
     }
     bool operator!=(const FileStamp& o) const { return !(*this == o); }
 };

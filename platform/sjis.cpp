@@ -8,8 +8,8 @@ namespace {
 // Runs iconv over the whole input. An input byte sequence the converter
 // refuses is skipped (one byte when decoding, one UTF-8 character when
 // encoding) and `replacement` is written instead.
-bool Convert(const char* to, const char* from, std::string_view in, std::string& out,
-             std::string_view replacement, bool skipUtf8Char)
+bool Convert(const char* to, const char* from, std::string_view in, std::string& out, std::string_view replacement,
+             bool skipUtf8Char)
 {
     out.clear();
     iconv_t cd = iconv_open(to, from);
@@ -95,11 +95,20 @@ bool ScanUtf8(std::string_view text, size_t& longest)
         auto c = static_cast<unsigned char>(text[i]);
         size_t len;
         unsigned int cp;
-        if (c < 0x80) { len = 1; cp = c; }
-        else if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
-        else return false;
+        if (c < 0x80) {
+            len = 1;
+            cp = c;
+        } else if ((c & 0xE0) == 0xC0) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4;
+            cp = c & 0x07;
+        } else
+            return false;
         if (i + len > text.size())
             return false;
         for (size_t k = 1; k < len; ++k) {

@@ -35,7 +35,7 @@ bool SetFlags(int fd, int fdFlags, int statusFlags)
     const int fdNow = ::fcntl(fd, F_GETFD);
     const int statusNow = ::fcntl(fd, F_GETFL);
     return fdNow >= 0 && statusNow >= 0 && ::fcntl(fd, F_SETFD, fdNow | fdFlags) == 0 &&
-           ::fcntl(fd, F_SETFL, statusNow | statusFlags) == 0;
+        ::fcntl(fd, F_SETFL, statusNow | statusFlags) == 0;
 }
 } // namespace
 

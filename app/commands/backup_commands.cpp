@@ -63,8 +63,7 @@ bool BookFolderExists(const char* command, const std::string& folder)
     struct stat info {};
     if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
         return true;
-    TellCommandError(command, "no book folder " + Quoted(folder) + " (" +
-                                  ErrorText(errno ? errno : ENOTDIR) + ")");
+    TellCommandError(command, "no book folder " + Quoted(folder) + " (" + ErrorText(errno ? errno : ENOTDIR) + ")");
     return false;
 }
 
@@ -144,14 +143,15 @@ int RunRestoreCommand(const CommandArguments& arguments)
     case BookLock::Result::Unavailable:
         break;
     case BookLock::Result::HeldByOther:
-        TellCommandError(kRestoreCommand, Quoted(folder) + " is open in a window (" + lock.Holder() +
-                                              "); close it first");
+        TellCommandError(kRestoreCommand,
+                         Quoted(folder) + " is open in a window (" + lock.Holder() + "); close it first");
         return kExitFailure;
     case BookLock::Result::Refused:
-        TellCommandError(kRestoreCommand, "the lock file " + Quoted(lock.Path()) + " is not usable" +
-                                              (lock.RefusedBecause() == BookLock::Problem::CannotOpen
-                                                   ? " (" + ErrorText(lock.Error()) + ")"
-                                                   : std::string(" (not a regular file)")));
+        TellCommandError(kRestoreCommand,
+                         "the lock file " + Quoted(lock.Path()) + " is not usable" +
+                             (lock.RefusedBecause() == BookLock::Problem::CannotOpen
+                                  ? " (" + ErrorText(lock.Error()) + ")"
+                                  : std::string(" (not a regular file)")));
         return kExitFailure;
     }
     // A restore a kill cut short is finished first, as a start does.
@@ -171,20 +171,24 @@ int RunRestoreCommand(const CommandArguments& arguments)
             std::fprintf(stderr, "pocketbook restore: %s was not copied before the restore\n", file.Path.c_str());
         return kExitDone;
     case RestoreResult::BackupBroken:
-        TellCommandError(kRestoreCommand, "backup " + Quoted(name) + " cannot be restored: " +
-                                              CheckText(outcome.Check) + "; the book is unchanged");
+        TellCommandError(kRestoreCommand,
+                         "backup " + Quoted(name) + " cannot be restored: " + CheckText(outcome.Check) +
+                             "; the book is unchanged");
         return kExitFailure;
     case RestoreResult::BookNotWritable:
-        TellCommandError(kRestoreCommand, "cannot replace " + Quoted(outcome.Path) + " (" +
-                                              ErrorText(outcome.Error) + "); the book is unchanged");
+        TellCommandError(kRestoreCommand,
+                         "cannot replace " + Quoted(outcome.Path) + " (" + ErrorText(outcome.Error) +
+                             "); the book is unchanged");
         return kExitFailure;
     case RestoreResult::SafetyCopyFailed:
-        TellCommandError(kRestoreCommand, "cannot copy the book first: " + BackupOutcomeLine(outcome.SafetyCopy) +
-                                              "; the book is unchanged");
+        TellCommandError(kRestoreCommand,
+                         "cannot copy the book first: " + BackupOutcomeLine(outcome.SafetyCopy) +
+                             "; the book is unchanged");
         return kExitFailure;
     case RestoreResult::NotWritten:
-        TellCommandError(kRestoreCommand, "cannot write " + Quoted(outcome.Path) + " (" +
-                                              ErrorText(outcome.Error) + "); the book is unchanged");
+        TellCommandError(kRestoreCommand,
+                         "cannot write " + Quoted(outcome.Path) + " (" + ErrorText(outcome.Error) +
+                             "); the book is unchanged");
         return kExitFailure;
     case RestoreResult::PartlyWritten:
         break;
@@ -192,7 +196,8 @@ int RunRestoreCommand(const CommandArguments& arguments)
     std::string files;
     for (const std::string& path : outcome.Unwritten)
         files += " " + Quoted(path);
-    TellCommandError(kRestoreCommand, "could not put in place:" + files + "; the book as it was is in backup " +
-                                          outcome.SafetyCopy.Name);
+    TellCommandError(kRestoreCommand,
+                     "could not put in place:" + files + "; the book as it was is in backup " +
+                         outcome.SafetyCopy.Name);
     return kExitFailure;
 }

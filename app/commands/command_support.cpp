@@ -61,7 +61,7 @@ std::optional<int> ParseCommandArguments(OptionParser& parser, const std::vector
 }
 
 std::optional<std::string> RequiredValue(const OptionParser& parser, const std::string& option, const char* command,
-                                     const char* shownName)
+                                         const char* shownName)
 {
     if (!parser.IsSet(option)) {
         TellCommandError(command, std::string(shownName) + " is required");
@@ -70,9 +70,9 @@ std::optional<std::string> RequiredValue(const OptionParser& parser, const std::
     return parser.Value(option);
 }
 
-std::optional<DateValue> RequiredDateValue(const OptionParser& parser, const std::string& option,
-                                           const char* command, const char* shownName,
-                                           DateValue (*parse)(std::string_view), const char* form)
+std::optional<DateValue> RequiredDateValue(const OptionParser& parser, const std::string& option, const char* command,
+                                           const char* shownName, DateValue (*parse)(std::string_view),
+                                           const char* form)
 {
     const auto text = RequiredValue(parser, option, command, shownName);
     if (!text)
@@ -84,7 +84,7 @@ std::optional<DateValue> RequiredDateValue(const OptionParser& parser, const std
 }
 
 std::optional<std::string> RequiredWord(const OptionParser& parser, const std::string& option, const char* command,
-                                    const char* shownName, const char* first, const char* second)
+                                        const char* shownName, const char* first, const char* second)
 {
     const auto text = RequiredValue(parser, option, command, shownName);
     if (!text)
@@ -97,8 +97,8 @@ std::optional<std::string> RequiredWord(const OptionParser& parser, const std::s
     return text;
 }
 
-std::optional<std::string> RequiredFileName(const OptionParser& parser, const std::string& option,
-                                            const char* command, const char* shownName, const char* name)
+std::optional<std::string> RequiredFileName(const OptionParser& parser, const std::string& option, const char* command,
+                                            const char* shownName, const char* name)
 {
     const auto text = RequiredValue(parser, option, command, shownName);
     if (!text)
@@ -138,8 +138,9 @@ int ReadBookForCommand(Book& book, DateNumber date, const char* command)
     struct stat info;
     if (::stat(folder.c_str(), &info) != 0) {
         // The folder as typed, without the slash the Book added.
-        TellCommandError(command, "no book folder " + Quoted(folder.substr(0, folder.size() - 1)) + " ("
-                                      + std::strerror(errno) + ")");
+        TellCommandError(command,
+                         "no book folder " + Quoted(folder.substr(0, folder.size() - 1)) + " (" + std::strerror(errno) +
+                             ")");
         return kExitFailure;
     }
     // The first file is enough to say why: a book the window would not
@@ -156,15 +157,17 @@ int WriteCommandOutput(const char* command, const std::string& bookFolder, const
                        std::string_view bytes)
 {
     if (IsBookOwnFile(bookFolder, output)) {
-        TellCommandError(command, Quoted(output) + " is a file of the book " + Quoted(bookFolder) +
-                                      "; write the output somewhere else");
+        TellCommandError(command,
+                         Quoted(output) + " is a file of the book " + Quoted(bookFolder) +
+                             "; write the output somewhere else");
         return kExitUsage;
     }
     const OutputWritten written = WriteOutput(output, bytes);
     if (!written.Ok) {
-        TellCommandError(command, "cannot write " + (output == kStandardOutputName ? std::string("to standard output")
-                                                                                   : Quoted(output)) +
-                                      " (" + (written.Error ? std::strerror(written.Error) : "unknown error") + ")");
+        TellCommandError(command,
+                         "cannot write " +
+                             (output == kStandardOutputName ? std::string("to standard output") : Quoted(output)) +
+                             " (" + (written.Error ? std::strerror(written.Error) : "unknown error") + ")");
         return kExitFailure;
     }
     return kExitDone;

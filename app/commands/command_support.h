@@ -34,7 +34,7 @@ std::optional<int> ParseCommandArguments(OptionParser& parser, const std::vector
 // The value of a required option (`shownName` as the help writes it, "-o
 // FILE"); nullopt after telling that it is missing.
 std::optional<std::string> RequiredValue(const OptionParser& parser, const std::string& option, const char* command,
-                                     const char* shownName);
+                                         const char* shownName);
 
 // Checks a value read by a ParseXxxValue. False after telling what is wrong:
 // `option` and `form` ("a year such as 2001") for a malformed value.
@@ -44,19 +44,19 @@ bool ValueIsGood(const DateValue& value, const std::string& text, const char* co
 // A required option holding a value that `parse` reads (ParseYearValue,
 // ParseYearMonthValue, ParseDateValue); nullopt after telling that it is
 // missing or wrong (`form` as for ValueIsGood).
-std::optional<DateValue> RequiredDateValue(const OptionParser& parser, const std::string& option,
-                                           const char* command, const char* shownName,
-                                           DateValue (*parse)(std::string_view), const char* form);
+std::optional<DateValue> RequiredDateValue(const OptionParser& parser, const std::string& option, const char* command,
+                                           const char* shownName, DateValue (*parse)(std::string_view),
+                                           const char* form);
 
 // A required option holding `first` or `second`; nullopt after telling that
 // it is missing or another word ("--page takes allowance or chores, not 'x'").
 std::optional<std::string> RequiredWord(const OptionParser& parser, const std::string& option, const char* command,
-                                    const char* shownName, const char* first, const char* second);
+                                        const char* shownName, const char* first, const char* second);
 
 // A required option naming a file (`shownName` "-o FILE", `name` "-o");
 // nullopt after telling that it is missing or empty.
-std::optional<std::string> RequiredFileName(const OptionParser& parser, const std::string& option,
-                                            const char* command, const char* shownName, const char* name);
+std::optional<std::string> RequiredFileName(const OptionParser& parser, const std::string& option, const char* command,
+                                            const char* shownName, const char* name);
 
 // Reads `book` at `date` (ReadBookAt) after checking that its folder exists;
 // kExitDone, or kExitFailure after telling which folder or file was not

@@ -28,13 +28,11 @@ int RunCsvCommand(const CommandArguments& arguments)
     const auto yearValue = RequiredDateValue(parser, year, kCommand, "--year", ParseYearValue, "a year such as 2001");
     if (!yearValue)
         return kExitUsage;
-    const auto pageText =
-        RequiredWord(parser, page, kCommand, "--page", "allowance", "chores");
+    const auto pageText = RequiredWord(parser, page, kCommand, "--page", "allowance", "chores");
     if (!pageText)
         return kExitUsage;
     const Page chosenPage = *pageText == "chores" ? ChoresPage : AllowancePage;
-    const auto acrossText =
-        RequiredWord(parser, across, kCommand, "--across", "days", "items");
+    const auto acrossText = RequiredWord(parser, across, kCommand, "--across", "days", "items");
     if (!acrossText)
         return kExitUsage;
 

@@ -97,9 +97,10 @@ int RunPrintCommand(const CommandArguments& arguments)
         printer.setDocName(MonthReportsName(spoolBook));
         const PrintOutcome outcome = SendMonthReportsTo(spoolBook, printer);
         if (outcome.Result != PrintResult::Sent) {
-            TellCommandError(kCommand, outcome.Result == PrintResult::NoSpoolFile
-                                           ? "cannot write the reports into a temporary folder"
-                                           : "the reports could not be printed to a PDF file");
+            TellCommandError(kCommand,
+                             outcome.Result == PrintResult::NoSpoolFile
+                                 ? "cannot write the reports into a temporary folder"
+                                 : "the reports could not be printed to a PDF file");
             return kExitFailure;
         }
     }

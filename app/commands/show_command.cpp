@@ -30,7 +30,7 @@ int RunShowCommand(const CommandArguments& arguments)
         return status;
     // The savings as of the shown date, then the days written in its month, as of today.
     const std::string text = DaySummaryText(book) + SavingsSummaryText(book) + "\n" +
-                             HabitSummaryText(BookHabitMonth(book, TodayNumber())) + "\n";
+        HabitSummaryText(BookHabitMonth(book, TodayNumber())) + "\n";
     // A closed or full standard output is a failed command, not a silent one.
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
         TellCommandError(kCommand, "cannot write to standard output");

@@ -253,8 +253,8 @@ std::vector<BackupEntry> BackupsIn(const std::string& backupFolder)
 std::string BackupName(const LocalDateTime& now, int sequence)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", now.Year % 10000, now.Month % 100,
-                  now.Day % 100, now.Hour % 100, now.Minute % 100, now.Second % 100);
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", now.Year % 10000, now.Month % 100, now.Day % 100,
+                  now.Hour % 100, now.Minute % 100, now.Second % 100);
     std::string name = text;
     if (sequence > 1)
         name += "-" + std::to_string(sequence);
@@ -453,16 +453,15 @@ std::vector<std::string> BookFileNames(const std::string& folder)
     const std::string diary = diaryFolder.substr(folder.size(), diaryFolder.size() - folder.size() - 1);
     for (const std::string& file : NamesInFolder(diaryFolder)) {
         struct stat st {};
-        if (IsBackedUpPath(diary + "/" + file) && ::stat((diaryFolder + file).c_str(), &st) == 0 &&
-            S_ISREG(st.st_mode))
+        if (IsBackedUpPath(diary + "/" + file) && ::stat((diaryFolder + file).c_str(), &st) == 0 && S_ISREG(st.st_mode))
             names.push_back(diary + "/" + file);
     }
     std::sort(names.begin(), names.end());
     return names;
 }
 
-BackupOutcome BackUpBook(const std::string& bookFolder, const std::vector<std::string>& names,
-                         const std::string& keep, LinkFileFunction link)
+BackupOutcome BackUpBook(const std::string& bookFolder, const std::vector<std::string>& names, const std::string& keep,
+                         LinkFileFunction link)
 {
     if (!link)
         link = ::link;
@@ -674,8 +673,8 @@ std::vector<BackupEntry> ListBackups(const std::string& bookFolder)
     return backups;
 }
 
-std::string RestoreJournalText(const std::string& backup, const std::string& stage,
-                               const std::vector<std::string>& put, const std::vector<std::string>& remove)
+std::string RestoreJournalText(const std::string& backup, const std::string& stage, const std::vector<std::string>& put,
+                               const std::vector<std::string>& remove)
 {
     std::string text = "pocketbook restore\nbackup " + backup + "\nstage " + stage + "\n";
     for (const std::string& file : put)
@@ -685,8 +684,8 @@ std::string RestoreJournalText(const std::string& backup, const std::string& sta
     return text + "end\n";
 }
 
-bool ReadRestoreJournal(const std::string& text, std::string& backup, std::string& stage,
-                        std::vector<std::string>& put, std::vector<std::string>& remove)
+bool ReadRestoreJournal(const std::string& text, std::string& backup, std::string& stage, std::vector<std::string>& put,
+                        std::vector<std::string>& remove)
 {
     backup.clear();
     stage.clear();
@@ -914,8 +913,8 @@ RestoreSettle SettleRestore(const std::string& bookFolder)
     // Only a journal the program wrote: a regular file (never a link) naming
     // a staging folder that is a real folder of the book.
     const bool regular = ::lstat(journal.c_str(), &named) == 0 && S_ISREG(named.st_mode);
-    const FileReadOutcome read =
-        regular ? ReadRegularFile(journal, kJournalLimit, text) : FileReadOutcome{FileRead::Missing, 0};
+    const FileReadOutcome read = regular ? ReadRegularFile(journal, kJournalLimit, text)
+                                         : FileReadOutcome{FileRead::Missing, 0};
     std::string backup;
     std::string stage;
     std::vector<std::string> put;

@@ -63,12 +63,12 @@ struct UncopiedFile {
 
 struct BackupOutcome {
     BackupResult Result = BackupResult::Nothing;
-    std::string Name;       // the copy's folder name in backup/ (Made)
-    std::string Path;       // the file or folder that failed (Failed)
-    int Error = 0;          // errno of the failed write (Failed, unless NotAFolder)
-    bool NotAFolder = false; // Failed: backup/ is a link, a file or anything but a real folder
+    std::string Name;                    // the copy's folder name in backup/ (Made)
+    std::string Path;                    // the file or folder that failed (Failed)
+    int Error = 0;                       // errno of the failed write (Failed, unless NotAFolder)
+    bool NotAFolder = false;             // Failed: backup/ is a link, a file or anything but a real folder
     std::vector<UncopiedFile> NotCopied; // files that could not be read (Made or Nothing)
-    size_t Linked = 0;       // Made: files linked to the latest backup's, not written again
+    size_t Linked = 0;                   // Made: files linked to the latest backup's, not written again
 };
 
 // Makes `made` a second name of the file `existing`, as link(2) does: 0, or
@@ -104,14 +104,14 @@ BackupOutcome BackUpBook(const std::string& bookFolder, const std::vector<std::s
 // Why a backup cannot be restored.
 enum class BackupFault {
     None,
-    NotAFolder,   // the backup's name is no real folder (a link, a file) or cannot be listed
-    Empty,        // it holds no book file
-    Link,         // File is a symbolic link (a diary sub-folder that is a link too)
-    NotRegular,   // File is a folder (not the one diary sub-folder, or that one empty), FIFO, device or socket
-    UnknownName,  // File is no file a book holds (IsBackedUpPath: a day's diary in the sub-folder too)
-    WrongSize,    // File is a year file not of its year file size (Size says what it is)
-    TooLarge,     // File is larger than the book reads (Size)
-    Unreadable,   // File cannot be read (Error)
+    NotAFolder,  // the backup's name is no real folder (a link, a file) or cannot be listed
+    Empty,       // it holds no book file
+    Link,        // File is a symbolic link (a diary sub-folder that is a link too)
+    NotRegular,  // File is a folder (not the one diary sub-folder, or that one empty), FIFO, device or socket
+    UnknownName, // File is no file a book holds (IsBackedUpPath: a day's diary in the sub-folder too)
+    WrongSize,   // File is a year file not of its year file size (Size says what it is)
+    TooLarge,    // File is larger than the book reads (Size)
+    Unreadable,  // File cannot be read (Error)
 };
 
 struct BackupCheck {
@@ -135,13 +135,13 @@ BackupCheck CheckBackupFolder(const std::string& folder);
 
 // One backup as the restore window lists it.
 struct BackupEntry {
-    std::string Name;     // the folder name in backup/
-    DateNumber Date = 0;  // when it was made (from its name)
-    int32_t Time = 0;     // hhmmss
-    int Sequence = 1;     // 1, or the "-n" of a second copy within a second
-    int BalanceYear = 0;  // the year whose balance is shown: 0 when the copy holds no year (or is broken)
-    int64_t Balance = 0;  // that year's balance of the allowance page (income less spending)
-    BackupCheck Check;    // broken when false: it cannot be restored
+    std::string Name;    // the folder name in backup/
+    DateNumber Date = 0; // when it was made (from its name)
+    int32_t Time = 0;    // hhmmss
+    int Sequence = 1;    // 1, or the "-n" of a second copy within a second
+    int BalanceYear = 0; // the year whose balance is shown: 0 when the copy holds no year (or is broken)
+    int64_t Balance = 0; // that year's balance of the allowance page (income less spending)
+    BackupCheck Check;   // broken when false: it cannot be restored
 };
 
 // The backups in `bookFolder`'s backup/ (backup-named real folders), the
@@ -215,7 +215,7 @@ RestoreSettle SettleRestore(const std::string& bookFolder);
 // ReadRestoreJournal is false for anything that is no whole journal of such
 // names (names that IsBackedUpPath takes, a stage named .restore-??????) or
 // one that neither puts nor removes a file.
-std::string RestoreJournalText(const std::string& backup, const std::string& stage,
-                               const std::vector<std::string>& put, const std::vector<std::string>& remove);
-bool ReadRestoreJournal(const std::string& text, std::string& backup, std::string& stage,
-                        std::vector<std::string>& put, std::vector<std::string>& remove);
+std::string RestoreJournalText(const std::string& backup, const std::string& stage, const std::vector<std::string>& put,
+                               const std::vector<std::string>& remove);
+bool ReadRestoreJournal(const std::string& text, std::string& backup, std::string& stage, std::vector<std::string>& put,
+                        std::vector<std::string>& remove);

@@ -9,7 +9,9 @@ std::string WithSlash(std::string folder)
 }
 } // namespace
 
-Book::Book(std::string folder) : m_folder(WithSlash(std::move(folder))) {}
+Book::Book(std::string folder) : m_folder(WithSlash(std::move(folder)))
+{
+}
 
 FileReadOutcome Book::LoadDefinitions()
 {

@@ -47,7 +47,10 @@ bool CheckClock(const std::string& path);
 // page, the row and TodayDay stay. A month outside 1-12 is clamped.
 void SetWorkingDate(WorkingDate& wd, DateNumber date);
 
-inline int LeapOf(int year) { return year % 4 == 0 ? 1 : 0; }
+inline int LeapOf(int year)
+{
+    return year % 4 == 0 ? 1 : 0;
+}
 // Month 1-12 of a day index; day indexes past the year's end give 12.
 int MonthOfDayIndex(int leap, int day);
 // The DateNumber of day index `day` of `year`.

@@ -147,9 +147,9 @@ void CutLineEnd(std::string& text)
 
 const char* DefinitionKeyText(DefinitionKey key)
 {
-    static const char* const kKeys[kDefinitionKeyCount] = {
-        "@with_helper", "@item", "@income", "@title", "@sub1_title", "@sub2_title",
-        "@special", "@help", "@listdoc", "@sheetdoc", "@tax", "@base"};
+    static const char* const kKeys[kDefinitionKeyCount] = {"@with_helper", "@item",       "@income",  "@title",
+                                                           "@sub1_title",  "@sub2_title", "@special", "@help",
+                                                           "@listdoc",     "@sheetdoc",   "@tax",     "@base"};
     return kKeys[static_cast<int>(key)];
 }
 

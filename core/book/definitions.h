@@ -18,8 +18,8 @@ constexpr char kDefinitionsBackupSuffix[] = ".bak";
 // The page selector's names (UTF-8) while @sub1_title and @sub2_title are unset.
 inline constexpr const char* kDesignedPageNames[2] = {"小遣い帳", "お手伝いの記録"};
 
-constexpr size_t kNameLimit = 20;   // bytes of an item, income, special or chore name
-constexpr size_t kNoteLimit = 300;  // bytes of a note line
+constexpr size_t kNameLimit = 20;  // bytes of an item, income, special or chore name
+constexpr size_t kNoteLimit = 300; // bytes of a note line
 constexpr int kMaxNotes = 30;
 // A definition file is a page of text; anything larger is not one.
 constexpr size_t kDefinitionsLimit = 4 * 1024 * 1024;
@@ -43,8 +43,8 @@ struct Definitions {
     // The savings goal (@goal_name, @goal_amount). The Windows version's
     // reader skips both keys, so an older copy of the book keeps working;
     // they are read from the lines the other keys leave (see ReadPiece).
-    std::optional<std::string> GoalName;  // Shift_JIS, at most kNameLimit bytes
-    std::optional<int32_t> GoalAmount;    // yen; a goal counts when it is above 0
+    std::optional<std::string> GoalName; // Shift_JIS, at most kNameLimit bytes
+    std::optional<int32_t> GoalAmount;   // yen; a goal counts when it is above 0
     // The allowance's payday (@payday, read and written as the goal keys):
     // the day of the month, 1 to 28; none without the key or for another
     // value.
@@ -87,7 +87,20 @@ void CutLineEnd(std::string& text);
 
 // The keys, in the order the reader tests them against a line's beginning.
 // No key is the beginning of another, so a line matches one key at most.
-enum class DefinitionKey { WithHelper, Item, Income, Title, Sub1Title, Sub2Title, Special, Help, ListDoc, SheetDoc, Tax, Base };
+enum class DefinitionKey {
+    WithHelper,
+    Item,
+    Income,
+    Title,
+    Sub1Title,
+    Sub2Title,
+    Special,
+    Help,
+    ListDoc,
+    SheetDoc,
+    Tax,
+    Base
+};
 constexpr int kDefinitionKeyCount = 12;
 // The key as the file spells it ("@item").
 const char* DefinitionKeyText(DefinitionKey key);

@@ -44,7 +44,8 @@ void SavingsCache::Look(const std::string& folder, int inMemory)
                 m_yearsInFolder.insert(digits >= kFirstYear % 100 ? 1900 + digits : 2000 + digits);
         }
         for (auto it = m_years.begin(); it != m_years.end();)
-            it = StampOfFile(YearPathsOf(folder, it->first).Rec) != it->second.Stamp ? m_years.erase(it) : std::next(it);
+            it = StampOfFile(YearPathsOf(folder, it->first).Rec) != it->second.Stamp ? m_years.erase(it)
+                                                                                     : std::next(it);
     }
     m_years.erase(inMemory);
 }

@@ -53,6 +53,6 @@ private:
     std::map<int, YearEntry> m_years;
     bool m_looked = false;
     std::optional<FileStamp> m_folderStamp;
-    bool m_folderSettled = false; // its stamp tells every later change
+    bool m_folderSettled = false;  // its stamp tells every later change
     std::set<int> m_yearsInFolder; // the years whose REC file the folder lists
 };

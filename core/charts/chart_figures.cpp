@@ -46,8 +46,7 @@ ChartFigures ComputeChartFigures(const Book& book, BalanceStep step)
     figures.Step = step;
     const int leap = date.WorkLeap;
 
-    const PageTotals allowance =
-        ComputePageTotals(book.year, AllowancePage, date.WorkDay, date.WorkMonth, leap);
+    const PageTotals allowance = ComputePageTotals(book.year, AllowancePage, date.WorkDay, date.WorkMonth, leap);
     figures.MonthSpending = allowance.MonthSpending;
     figures.YearBalance = allowance.YearBalance;
     figures.CarriedIn = SavingsCarriedInto(book, date.WorkYear);

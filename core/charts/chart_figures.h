@@ -70,4 +70,3 @@ int64_t LargestAmount(const std::vector<ChartBar>& bars);
 // stands for `largest`: amount / largest * axis, rounded to the nearest
 // pixel. 0 for an amount at or below 0 or a largest at or below 0.
 int BarLength(int64_t amount, int64_t largest, int axis);
-

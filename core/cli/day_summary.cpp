@@ -49,8 +49,8 @@ std::string PageText(const Book& book, int page)
     const std::optional<std::string>& fileName = page == AllowancePage ? def.Sub1Title : def.Sub2Title;
 
     std::string text = "\n[" + (fileName ? SjisToUtf8(*fileName) : std::string(kDesignedPageNames[page])) + "]\n";
-    text += PaddedName(Utf8ToSjis("分類項目"), kNameColumns) + RightAligned("本日分", kAmountColumns)
-        + RightAligned("今月分", kAmountColumns) + RightAligned("年間計", kAmountColumns) + "\n";
+    text += PaddedName(Utf8ToSjis("分類項目"), kNameColumns) + RightAligned("本日分", kAmountColumns) +
+        RightAligned("今月分", kAmountColumns) + RightAligned("年間計", kAmountColumns) + "\n";
     for (int row = 0; row < kRows; ++row) {
         const bool named = row < def.RowCount[page];
         if (!named && t.Day[row] == 0 && t.Month[row] == 0 && t.Year[row] == 0)
@@ -68,8 +68,8 @@ std::string PageText(const Book& book, int page)
 std::string DaySummaryText(const Book& book)
 {
     const WorkingDate& wd = book.date;
-    std::string text = std::to_string(wd.WorkYear) + "年" + std::to_string(wd.WorkMonth) + "月"
-        + std::to_string(wd.WorkDate % 100) + "日" + SjisToUtf8(WeekdayMarks[DayOfWeek(wd.WorkDate)]) + "\n";
+    std::string text = std::to_string(wd.WorkYear) + "年" + std::to_string(wd.WorkMonth) + "月" +
+        std::to_string(wd.WorkDate % 100) + "日" + SjisToUtf8(WeekdayMarks[DayOfWeek(wd.WorkDate)]) + "\n";
     text += PageText(book, AllowancePage);
     if (book.definitions.HelperPageEnabled)
         text += PageText(book, ChoresPage);

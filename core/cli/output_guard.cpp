@@ -18,7 +18,10 @@ struct FileId {
     bool exists = false;
     dev_t dev = 0;
     ino_t ino = 0;
-    bool operator==(const FileId& other) const { return exists && other.exists && dev == other.dev && ino == other.ino; }
+    bool operator==(const FileId& other) const
+    {
+        return exists && other.exists && dev == other.dev && ino == other.ino;
+    }
 };
 
 FileId IdOf(const std::string& path)

@@ -166,8 +166,8 @@ CsvExportResult ExportCsv(const Book& book, CsvOptions& options)
 std::string CsvClosingMessage(int32_t dataDays)
 {
     std::string count = std::to_string(dataDays);
-    return Utf8ToSjis("この年は、ＭＱは") + count + Utf8ToSjis("回（") + count
-        + Utf8ToSjis("日）入力されています。\n") + Utf8ToSjis("変換を終了しました。");
+    return Utf8ToSjis("この年は、ＭＱは") + count + Utf8ToSjis("回（") + count +
+        Utf8ToSjis("日）入力されています。\n") + Utf8ToSjis("変換を終了しました。");
 }
 
 std::string CsvFailureMessage(const std::string& fileName)

@@ -12,10 +12,10 @@
 
 // What an export reads of a book: the page on view, taken at one moment.
 struct CsvSnapshot {
-    std::string Names[kRows];               // Shift_JIS, at most 20 bytes each
-    int32_t RowCount = 0;                   // rows in use, 1 to 10
+    std::string Names[kRows]; // Shift_JIS, at most 20 bytes each
+    int32_t RowCount = 0;     // rows in use, 1 to 10
     int32_t Amounts[kDaysInTable][kRows] = {};
-    int32_t Leap = 0;                       // 1 in a leap year
+    int32_t Leap = 0; // 1 in a leap year
 };
 
 // The options of the export window; each value is the index of its radio item.

@@ -17,8 +17,8 @@ enum class DiaryReady {
 };
 struct DiaryPreparation {
     DiaryReady Result = DiaryReady::Ready;
-    std::string Path;    // the diary file
-    std::string Folder;  // the diary folder, as DiaryFolder names it (ending in '/')
+    std::string Path;     // the diary file
+    std::string Folder;   // the diary folder, as DiaryFolder names it (ending in '/')
     bool Created = false; // an empty file was made for the editor
     int Error = 0;        // errno of FileNotMade
 };

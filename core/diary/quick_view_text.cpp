@@ -83,8 +83,8 @@ std::string WithLineBreaks(const std::string& text, const char* lineBreak)
 // Shift_JIS cannot hold. A run that encodes is clean as a whole; one that
 // does not is halved until each failing character stands alone, since
 // opening an encoder costs far more than encoding a long run.
-void MarkUnencodable(const std::vector<std::string>& chars, const std::vector<size_t>& tested, size_t begin,
-                     size_t end, std::vector<bool>& bad)
+void MarkUnencodable(const std::vector<std::string>& chars, const std::vector<size_t>& tested, size_t begin, size_t end,
+                     std::vector<bool>& bad)
 {
     if (begin == end)
         return;

@@ -35,8 +35,8 @@ struct DiaryView {
     // What a save back to SourcePath needs.
     std::string SourcePath;
     DiaryFormat Format;
-    std::string Tail;         // the file's bytes after the part shown
-    bool BreakAdded = false;  // the view's last line break is not in the file
+    std::string Tail;        // the file's bytes after the part shown
+    bool BreakAdded = false; // the view's last line break is not in the file
 };
 
 // What the quick view holds of a diary file.

@@ -39,7 +39,8 @@ DateNumber DiaryDateOfName(const std::string& name, const WrittenSpan& span)
 } // namespace
 
 WrittenSpan::WrittenSpan(int year)
-    : m_year(year), m_daysBefore(DaysInYear(year - 1)),
+    : m_year(year),
+      m_daysBefore(DaysInYear(year - 1)),
       m_written(static_cast<size_t>(m_daysBefore + DaysInYear(year)), false)
 {
 }
@@ -154,7 +155,7 @@ HabitMonth BookHabitMonth(const Book& book, DateNumber today)
 std::string HabitSummaryText(const HabitMonth& month)
 {
     return "かいた日 " + std::to_string(month.WrittenDays) + "日（れんぞく " + std::to_string(month.CurrentRun) +
-           "日）";
+        "日）";
 }
 
 std::string HabitCheerText(const HabitMonth& month)

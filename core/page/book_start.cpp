@@ -35,8 +35,8 @@ bool NotOlder(const struct timespec& a, const struct timespec& b)
 struct YearTemporary {
     std::string path;
     std::string target;
-    bool first;     // the first file of its set
-    bool whole;     // of its year file's size
+    bool first; // the first file of its set
+    bool whole; // of its year file's size
     timespec written;
 };
 
@@ -101,8 +101,7 @@ void ClearLeftovers(const std::string& bookFolder)
     changed = false;
     for (const std::string& name : NamesInFolder(diaryFolder)) {
         struct stat st {};
-        if (SplitTemporaryName(name, target, token) && IsDiaryFileName(target) &&
-            IsRegularFile(diaryFolder + name, st))
+        if (SplitTemporaryName(name, target, token) && IsDiaryFileName(target) && IsRegularFile(diaryFolder + name, st))
             changed = ::unlink((diaryFolder + name).c_str()) == 0 || changed;
     }
     if (changed)

@@ -108,6 +108,5 @@ DateMoveResult ApplyDateMove(Book& book, const DateMove& move, const LeaveDespit
     }
     if (!SaveYearBeforeLeaving(book, leave))
         return DateMoveResult::Stayed;
-    return book.OpenYear(move.Target) == YearOpen::Unreadable ? DateMoveResult::MovedUnreadable
-                                                               : DateMoveResult::Moved;
+    return book.OpenYear(move.Target) == YearOpen::Unreadable ? DateMoveResult::MovedUnreadable : DateMoveResult::Moved;
 }

@@ -156,7 +156,7 @@ SummaryAllowance PaydayAmount(const Book& book, MonthNumber month)
 std::string PaydayQuestion(MonthNumber month, const SummaryAllowance& amount, bool withChores)
 {
     std::string text = std::to_string(month % 100) + "月のおこづかい " + YenText(amount.Total()) + "（きほん " +
-                       YenText(amount.Base);
+        YenText(amount.Base);
     if (withChores)
         text += " ＋ がんばった分 " + YenText(amount.Earned);
     return text + "）を入れますか？";

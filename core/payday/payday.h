@@ -19,11 +19,17 @@ struct Definitions;
 // A month as year * 100 + month (202701 is January 2027).
 using MonthNumber = int32_t;
 
-inline MonthNumber MonthOfDate(DateNumber date) { return date / 100; }
+inline MonthNumber MonthOfDate(DateNumber date)
+{
+    return date / 100;
+}
 MonthNumber NextMonth(MonthNumber month);
 MonthNumber PreviousMonth(MonthNumber month);
 // The date of `month`'s payday `payday` (1-28).
-inline DateNumber PaydayDate(MonthNumber month, int32_t payday) { return month * 100 + payday; }
+inline DateNumber PaydayDate(MonthNumber month, int32_t payday)
+{
+    return month * 100 + payday;
+}
 
 enum class PaydayState {
     Paid,    // the allowance was entered

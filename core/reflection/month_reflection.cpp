@@ -145,7 +145,8 @@ bool ReflectionFileBytes(const MonthReflection& reflection, const std::optional<
 std::optional<MonthReflection> ReadMonthReflection(const std::string& bookFolder, int year, int month)
 {
     std::string bytes;
-    if (ReadRegularFile(ReflectionFilePath(bookFolder, year, month), kReflectionReadLimit, bytes).Result != FileRead::Read)
+    if (ReadRegularFile(ReflectionFilePath(bookFolder, year, month), kReflectionReadLimit, bytes).Result !=
+        FileRead::Read)
         return std::nullopt;
     return ReflectionOfBytes(bytes);
 }

@@ -78,4 +78,3 @@ struct ReflectionSave {
 // or the new one whole). Never creates the diary folder.
 ReflectionSave SaveMonthReflection(const std::string& bookFolder, int year, int month,
                                    const MonthReflection& reflection);
-

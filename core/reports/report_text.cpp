@@ -9,23 +9,24 @@
 namespace {
 
 // Shift_JIS texts of the reports.
-const char* const kYear = "\x94\x4E";                                             // 年
-const char* const kMonthStatement = "\x8C\x8E\x82\xCC\x8C\x76\x8E\x5A\x8F\x91";   // 月の計算書
-const char* const kEntered = "\x8B\x4C\x93\xFC";                                  // 記入
+const char* const kYear = "\x94\x4E";                                           // 年
+const char* const kMonthStatement = "\x8C\x8E\x82\xCC\x8C\x76\x8E\x5A\x8F\x91"; // 月の計算書
+const char* const kEntered = "\x8B\x4C\x93\xFC";                                // 記入
 const char* const kItemTotalsHeading =
-    "\x81\x9A\x8D\xA1\x8C\x8E\x82\xCC\x8D\x80\x96\xDA\x95\xCA\x8D\x87\x8C\x76";   // ★今月の項目別合計
+    "\x81\x9A\x8D\xA1\x8C\x8E\x82\xCC\x8D\x80\x96\xDA\x95\xCA\x8D\x87\x8C\x76"; // ★今月の項目別合計
 const char* const kSpendingTotal = "\x8D\xA1\x8C\x8E\x82\xCC\x8E\x78\x8F\x6F\x8D\x87\x8C\x76"; // 今月の支出合計
 const char* const kIncomeTotal = "\x8D\xA1\x8C\x8E\x82\xCC\x8E\xFB\x93\xFC\x8D\x87\x8C\x76";   // 今月の収入合計
 const char* const kNetTotal = "\x8D\xA1\x8C\x8E\x82\xCC\x91\x8D\x8D\x87\x8C\x76";              // 今月の総合計
 const char* const kBalance = "\x8C\xBB\x8D\xDD\x82\xCC\x8E\x63\x8D\x82";                       // 現在の残高
 const char* const kCheckSheetTitle =
-    "\x8C\x8E\x95\xAA\x82\xCC\x83\x60\x83\x46\x83\x62\x83\x4E\x83\x56\x81\x5B\x83\x67";         // 月分のチェックシート
-const char* const kSummaryTitle = "\x8C\x8E\x95\xAA\x82\xCC\x8F\x57\x8C\x76\x95\x5C";          // 月分の集計表
+    "\x8C\x8E\x95\xAA\x82\xCC\x83\x60\x83\x46\x83\x62\x83\x4E\x83\x56\x81\x5B\x83\x67"; // 月分のチェックシート
+const char* const kSummaryTitle = "\x8C\x8E\x95\xAA\x82\xCC\x8F\x57\x8C\x76\x95\x5C";   // 月分の集計表
 const char* const kAllowanceBase =
-    "\x97\x88\x8C\x8E\x82\xCC\x8F\xAC\x8C\xAD\x82\xA2\x82\xCD\x8A\xEE\x96\x7B\x82\xCC";         // 来月の小遣いは基本の
-const char* const kAllowanceEarned = "\x89\x7E\x81\x7B\x82\xAA\x82\xF1\x82\xCE\x82\xC1\x82\xBD\x95\xAA"; // 円＋がんばった分
-const char* const kAllowanceMakes = "\x89\x7E\x82\xC5";                                        // 円で
-const char* const kAllowanceEnd = "\x89\x7E\x82\xC5\x82\xB7";                                  // 円です
+    "\x97\x88\x8C\x8E\x82\xCC\x8F\xAC\x8C\xAD\x82\xA2\x82\xCD\x8A\xEE\x96\x7B\x82\xCC"; // 来月の小遣いは基本の
+const char* const kAllowanceEarned =
+    "\x89\x7E\x81\x7B\x82\xAA\x82\xF1\x82\xCE\x82\xC1\x82\xBD\x95\xAA"; // 円＋がんばった分
+const char* const kAllowanceMakes = "\x89\x7E\x82\xC5";                 // 円で
+const char* const kAllowanceEnd = "\x89\x7E\x82\xC5\x82\xB7";           // 円です
 
 constexpr size_t kNameWidth = 20;
 // Where the lists below the day lines start.
@@ -43,7 +44,8 @@ __attribute__((format(printf, 1, 2))) std::string Format(const char* format, ...
     va_end(args);
     if (length < 0)
         return std::string();
-    return std::string(buffer, static_cast<size_t>(length) < sizeof buffer ? static_cast<size_t>(length) : sizeof buffer - 1);
+    return std::string(buffer,
+                       static_cast<size_t>(length) < sizeof buffer ? static_cast<size_t>(length) : sizeof buffer - 1);
 }
 
 // "%8d": at least eight places, wider when the number needs more.
@@ -144,9 +146,8 @@ Report BuildStatement(const Book& book, Page page)
             ++entries;
             totals[r] += amount;
             TimeNumber time = day.EntryTimes[r];
-            text += DayLabel(date) + " " + FilledName(names[r]) + Amount8(amount) + "  " +
-                    DayLabel(day.EntryDates[r]) + " " + Format("%2d:%2d", (time % 10000) / 100, time % 100) +
-                    kEntered + "\n";
+            text += DayLabel(date) + " " + FilledName(names[r]) + Amount8(amount) + "  " + DayLabel(day.EntryDates[r]) +
+                " " + Format("%2d:%2d", (time % 10000) / 100, time % 100) + kEntered + "\n";
         }
     }
 
@@ -229,9 +230,10 @@ Report BuildSummary(const Book& book)
         text += "\n";
     }
     const SummaryAllowance allowance = AllowanceOfSummary(def, days, year, month.month);
-    text += "\n" + Format("%s%lld%s%lld%s%lld%s\n\n", kAllowanceBase, static_cast<long long>(allowance.Base),
-                          kAllowanceEarned, static_cast<long long>(allowance.Earned), kAllowanceMakes,
-                          static_cast<long long>(allowance.Total()), kAllowanceEnd);
+    text += "\n" +
+        Format("%s%lld%s%lld%s%lld%s\n\n", kAllowanceBase, static_cast<long long>(allowance.Base), kAllowanceEarned,
+               static_cast<long long>(allowance.Earned), kAllowanceMakes, static_cast<long long>(allowance.Total()),
+               kAllowanceEnd);
     for (int32_t i = 0; i < def.ListNoteCount; ++i)
         text += def.ListNotes[i] + "\n";
 

@@ -10,13 +10,13 @@ struct Definitions;
 
 // The savings goal against what has been saved.
 struct GoalProgress {
-    bool Set = false;          // a goal of more than 0 yen is defined
-    std::string Name;          // Shift_JIS, may be empty
+    bool Set = false; // a goal of more than 0 yen is defined
+    std::string Name; // Shift_JIS, may be empty
     int64_t Goal = 0;
-    int64_t Saved = 0;         // the savings (core/savings)
-    int64_t Left = 0;          // Goal - Saved, 0 once reached
+    int64_t Saved = 0; // the savings (core/savings)
+    int64_t Left = 0;  // Goal - Saved, 0 once reached
     bool Reached = false;
-    int Permille = 0;          // Saved / Goal in thousandths, 0 to 1000
+    int Permille = 0; // Saved / Goal in thousandths, 0 to 1000
     // Months of the base allowance (@base) it takes to save what is left
     // (rounded up); none without a base allowance above 0 or once reached.
     std::optional<int64_t> MonthsLeft;

@@ -41,7 +41,8 @@ int WholeMonthsOfRecord(const Book& book, DateNumber today)
                                                      : book.savings.FirstEntryOnDisk(book.Folder(), year);
         if (first < 0)
             continue;
-        const DateNumber date = DayIndexToDate(year, LeapOf(year), std::min(first, CumulativeDays[LeapOf(year)][12] - 1));
+        const DateNumber date = DayIndexToDate(year, LeapOf(year),
+                                               std::min(first, CumulativeDays[LeapOf(year)][12] - 1));
         if (date > today)
             return 0;
         return std::max(0, MonthIndex(today / 100) - MonthIndex(date / 100) - 1);
@@ -72,7 +73,8 @@ GoalProjection ProjectGoal(const Book& book, const GoalProgress& goal, DateNumbe
     // left / (change / months), rounded up.
     const int64_t scaled = goal.Left * months;
     projection.MonthsLeft = (scaled + projection.PaceChange - 1) / projection.PaceChange;
-    projection.ReachedMonth = YearMonthOf(current + static_cast<int32_t>(std::min<int64_t>(projection.MonthsLeft, 12 * 1000)));
+    projection.ReachedMonth = YearMonthOf(current +
+                                          static_cast<int32_t>(std::min<int64_t>(projection.MonthsLeft, 12 * 1000)));
     return projection;
 }
 
@@ -89,6 +91,6 @@ std::string ProjectionText(const GoalProjection& projection, const GoalProgress&
         break;
     }
     return "このペースなら あと" + std::to_string(projection.MonthsLeft) + "か月（" +
-           std::to_string(projection.ReachedMonth / 100) + "年" + std::to_string(projection.ReachedMonth % 100) +
-           "月ごろ）";
+        std::to_string(projection.ReachedMonth / 100) + "年" + std::to_string(projection.ReachedMonth % 100) +
+        "月ごろ）";
 }

@@ -13,18 +13,18 @@ struct GoalProgress;
 
 struct GoalProjection {
     enum class Kind {
-        NoGoal,  // no goal, or reached already
-        ByPace,  // the pace is above 0: MonthsLeft and ReachedMonth
-        Never,   // the pace is 0 or below
-        ByBase,  // less than one whole month of record: the goal's months of @base (MonthsLeftText)
+        NoGoal, // no goal, or reached already
+        ByPace, // the pace is above 0: MonthsLeft and ReachedMonth
+        Never,  // the pace is 0 or below
+        ByBase, // less than one whole month of record: the goal's months of @base (MonthsLeftText)
     };
     Kind What = Kind::NoGoal;
     // The change of the savings over `PaceMonths` whole months (the pace is
     // their quotient).
     int64_t PaceChange = 0;
     int PaceMonths = 0;
-    int64_t MonthsLeft = 0;    // the amount left divided by the pace, rounded up
-    int32_t ReachedMonth = 0;  // year * 100 + month: today's month plus MonthsLeft
+    int64_t MonthsLeft = 0;   // the amount left divided by the pace, rounded up
+    int32_t ReachedMonth = 0; // year * 100 + month: today's month plus MonthsLeft
 };
 
 // The whole months of record before `today`'s month: those after the month

@@ -58,7 +58,7 @@ std::string ValueProblem(const std::string& value, size_t limit, const std::stri
             return what + "に改行などの制御文字が入っています。";
     if (value.size() > limit)
         return what + "が長すぎます（" + std::to_string(value.size()) + " バイト、" + std::to_string(limit) +
-               " バイトまで）。";
+            " バイトまで）。";
     return "";
 }
 
@@ -252,7 +252,8 @@ ComposedDefinitions ComposeDefinitions(const Definitions& def, const Definitions
             }
             const std::string value = InFileEncoding(*entry.value, true);
             if (value.empty() && !entry.value->empty())
-                return {"", "「" + SjisToUtf8(*entry.value) + "」は UTF-8 の設定ファイルに書けない文字を含んでいます。"};
+                return {"",
+                        "「" + SjisToUtf8(*entry.value) + "」は UTF-8 の設定ファイルに書けない文字を含んでいます。"};
             AddLine(out, value);
         }
     }
@@ -296,7 +297,8 @@ DefinitionsSave SaveDefinitions(const std::string& path, const Definitions& def)
     if (read.Result != FileRead::Read && read.Result != FileRead::Missing)
         return {DefinitionsSaved::OldFileUnreadable, path, read, ""};
     const bool existed = read.Result == FileRead::Read;
-    const ComposedDefinitions composed = ComposeDefinitions(def, existed ? SourceOfDefinitions(old) : DefinitionsSource());
+    const ComposedDefinitions composed = ComposeDefinitions(def,
+                                                            existed ? SourceOfDefinitions(old) : DefinitionsSource());
     if (!composed.Problem.empty())
         return {DefinitionsSaved::Refused, "", {}, composed.Problem};
     if (existed && !WriteFileAtomically(path + kDefinitionsBackupSuffix, old))

@@ -44,7 +44,7 @@ struct DefinitionsSource {
     static constexpr int kBeforeAnyKey = -1;
     static constexpr int kAfterAllKeys = kDefinitionKeyCount;
     struct KeptLine {
-        std::string Bytes; // as in the file, in its encoding, without the line end
+        std::string Bytes;         // as in the file, in its encoding, without the line end
         int Place = kBeforeAnyKey; // kBeforeAnyKey, a DefinitionKey, or kAfterAllKeys
     };
 

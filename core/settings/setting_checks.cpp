@@ -71,8 +71,7 @@ std::string TextProblemMessage(const TextCheck& check, const std::string& what)
         return "";
     case TextProblem::TooLong:
         return what + "が長すぎます。" + std::to_string(check.Bytes) + " バイトありますが、" +
-               std::to_string(check.Limit) + " バイト（全角 " + std::to_string(check.Limit / 2) +
-               " 文字）までです。";
+            std::to_string(check.Limit) + " バイト（全角 " + std::to_string(check.Limit / 2) + " 文字）までです。";
     case TextProblem::NotShiftJis:
         return what + "に、設定ファイルに書けない文字があります：" + check.Unencodable;
     case TextProblem::ControlCharacter:
@@ -113,5 +112,5 @@ std::string PageNameLabel(int page)
 std::string NoteLabel(DefinitionKey key, int index)
 {
     return std::string(key == DefinitionKey::SheetDoc ? "チェックシートのメモ " : "集計のメモ ") +
-           std::to_string(index + 1) + " 行目";
+        std::to_string(index + 1) + " 行目";
 }

@@ -54,5 +54,5 @@ NumberCheck CheckNumber(std::string_view text);
 
 // The names of the fields in messages.
 std::string RowNameLabel(int page, int row); // "収入の行の名前", "品目 3 の名前", "特別の行の名前", "お手伝い 2 の名前"
-std::string PageNameLabel(int page);         // "小遣い帳のページの名前", "お手伝いのページの名前"
+std::string PageNameLabel(int page); // "小遣い帳のページの名前", "お手伝いのページの名前"
 std::string NoteLabel(DefinitionKey key, int index); // ListDoc / SheetDoc, index from 0: "集計のメモ 1 行目"

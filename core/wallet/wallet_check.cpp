@@ -119,7 +119,7 @@ std::string WalletLine(const WalletCheck& check)
     for (int64_t count : check.Counts)
         line += "," + std::to_string(count);
     line += "," + std::to_string(check.Counted) + "," + std::to_string(check.Savings) + "," +
-            std::to_string(check.Difference()) + "\r\n";
+        std::to_string(check.Difference()) + "\r\n";
     return line;
 }
 
@@ -159,7 +159,7 @@ std::string WalletCheckSummary(const WalletCheck& check)
     char time[32];
     std::snprintf(time, sizeof time, "%d:%02d", check.Time / 100, check.Time % 100);
     return std::string("財布チェック ") + time + " かぞえたお金 " + YenText(check.Counted) + " ちょきん " +
-           YenText(check.Savings) + " " + DifferenceText(check.Difference());
+        YenText(check.Savings) + " " + DifferenceText(check.Difference());
 }
 
 std::string UnknownMoneyName()

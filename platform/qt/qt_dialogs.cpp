@@ -53,7 +53,7 @@ void QtDialogs::ShowMessage(const std::string& text)
 bool QtDialogs::AskOkCancel(const std::string& text, const std::string& title)
 {
     return Show(QMessageBox::Warning, title, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) ==
-           QMessageBox::Ok;
+        QMessageBox::Ok;
 }
 
 SaveChoice QtDialogs::AskSave(const std::string& text, const std::string& title)

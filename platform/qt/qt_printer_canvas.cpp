@@ -20,9 +20,9 @@ bool HasReportPitch(const QFont& font, int pixelSize, QPaintDevice* device)
     const qreal half = pixelSize / 2.0;
     // Digits, a yen sign (0x5C), a kana, a kanji and a full-width digit.
     return std::abs(metrics.horizontalAdvance(QStringLiteral("0")) - half) < 0.5 &&
-           std::abs(metrics.horizontalAdvance(QStringLiteral("\\")) - half) < 0.5 &&
-           std::abs(metrics.horizontalAdvance(QString::fromUtf8("あ")) - pixelSize) < 0.5 &&
-           std::abs(metrics.horizontalAdvance(QString::fromUtf8("円")) - pixelSize) < 0.5;
+        std::abs(metrics.horizontalAdvance(QStringLiteral("\\")) - half) < 0.5 &&
+        std::abs(metrics.horizontalAdvance(QString::fromUtf8("あ")) - pixelSize) < 0.5 &&
+        std::abs(metrics.horizontalAdvance(QString::fromUtf8("円")) - pixelSize) < 0.5;
 }
 
 QColor ToQColor(CanvasColor color)
@@ -59,7 +59,7 @@ QFont FixedPitchReportFont(const QString& name, int pixelSize, QPaintDevice* dev
 QtPrinterCanvas::QtPrinterCanvas(QPrinter& printer, DocumentRun run)
     : m_printer(printer),
       m_oneFile(run == DocumentRun::OneRun ||
-               (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()))
+                (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()))
 {
 }
 

@@ -55,7 +55,7 @@ private:
     QPrinter& m_printer;
     QPainter m_painter;
     bool m_oneFile;
-    bool m_sheetPending = false;     // a page was begun but nothing drawn on it yet
+    bool m_sheetPending = false; // a page was begun but nothing drawn on it yet
     bool m_drewInDocument = false;
     QString m_failure;
     QPen m_pen;

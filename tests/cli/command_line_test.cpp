@@ -66,8 +66,8 @@ std::map<std::string, std::string> Listing(const std::string& folder)
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         const std::string size = entry.is_regular_file() ? std::to_string(entry.file_size()) : "dir";
-        files[entry.path().lexically_relative(folder).string()] =
-            size + "@" + std::to_string(entry.last_write_time().time_since_epoch().count());
+        files[entry.path().lexically_relative(folder).string()] = size + "@" +
+            std::to_string(entry.last_write_time().time_since_epoch().count());
     }
     return files;
 }
@@ -97,8 +97,9 @@ int PageCount(const std::string& pdf)
 
 QString PageText(const std::string& pdf, int page)
 {
-    return Tool("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page),
-                              QString::fromStdString(pdf), "-"});
+    return Tool(
+        "pdftotext",
+        {"-layout", "-f", QString::number(page), "-l", QString::number(page), QString::fromStdString(pdf), "-"});
 }
 
 void WriteFile(const std::string& path, const std::string& bytes)
@@ -179,11 +180,12 @@ TEST_F(CommandLineTest, CsvWritesWhatTheWindowWritesForEveryChoice)
         for (const char* across : {"days", "items"})
             for (const char* month : {"", "8", "2"})
                 for (bool dataOnly : {false, true}) {
-                    const std::string name = std::string(page) + "-" + across + "-m" + month + (dataOnly ? "-data" : "");
+                    const std::string name = std::string(page) + "-" + across + "-m" + month +
+                        (dataOnly ? "-data" : "");
                     SCOPED_TRACE(name);
                     const std::string out = root / ("out/" + name + ".csv");
-                    std::vector<std::string> arguments{"csv", book, "--year", "2001", "--page", page,
-                                                       "--across", across, "-o", out};
+                    std::vector<std::string> arguments{"csv", book,       "--year", "2001", "--page",
+                                                       page,  "--across", across,   "-o",   out};
                     if (*month)
                         arguments.insert(arguments.end(), {"--month", month});
                     if (dataOnly)
@@ -241,9 +243,9 @@ TEST_F(CommandLineTest, CsvBytesWorkedOutByHand)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string out = root / "out/hand.csv";
-        std::vector<std::string> arguments{"csv", book, "--year",
-                                           std::string(c.name).find("without files") != std::string::npos ? "2002" : "2001",
-                                           "-o", out};
+        std::vector<std::string> arguments{
+            "csv", book, "--year", std::string(c.name).find("without files") != std::string::npos ? "2002" : "2001",
+            "-o",  out};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         const ProgramRun run = RunProgram(arguments);
         ASSERT_EQ(run.status, 0) << run.err;
@@ -291,8 +293,9 @@ TEST_F(CommandLineTest, PrintAddsAPageForTheMonthsReflection)
 {
     // August's reflection in the plain book's diary folder, as the window writes it.
     fs::create_directory(root / "plain/DIARY");
-    WriteFile(plain + "DIARY/010800.TXT", Utf8ToSjis("■よかった買いもの\r\nあたらしいノート\r\n■かわなくてよかったもの\r\n"
-                                                   "■らいげつ がんばること\r\n■おうちの人から\r\nよくかけました\r\n"));
+    WriteFile(plain + "DIARY/010800.TXT",
+              Utf8ToSjis("■よかった買いもの\r\nあたらしいノート\r\n■かわなくてよかったもの\r\n"
+                         "■らいげつ がんばること\r\n■おうちの人から\r\nよくかけました\r\n"));
     beforePlain = Listing(plain);
 
     const std::string pdf = root / "out/august.pdf";
@@ -302,8 +305,8 @@ TEST_F(CommandLineTest, PrintAddsAPageForTheMonthsReflection)
     ASSERT_EQ(PageCount(pdf), 2) << "the statement, then the reflection";
     EXPECT_TRUE(PageText(pdf, 1).contains(QString::fromUtf8("2001年 8月の計算書")));
     const QString page = PageText(pdf, 2);
-    for (const char* text : {"2001年8月のふりかえり", "■よかった買いもの", "あたらしいノート", "■かわなくてよかったもの",
-                             "■らいげつ がんばること", "■おうちの人から", "よくかけました"})
+    for (const char* text : {"2001年8月のふりかえり", "■よかった買いもの", "あたらしいノート",
+                             "■かわなくてよかったもの", "■らいげつ がんばること", "■おうちの人から", "よくかけました"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
 
     // July has none: printed exactly as before.
@@ -318,37 +321,39 @@ TEST_F(CommandLineTest, ShowPrintsTheDayOfBothPages)
     const ProgramRun run = RunProgram({"show", book, "--date", "2001-08-27"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, "2001年8月27日(月)\n"
-                       "\n[小遣い帳]\n"
-                       "分類項目                  本日分      今月分      年間計\n"
-                       "おこづかい                    ¥0      ¥1,000      ¥1,500\n"
-                       "おかし                      ¥120        ¥120        ¥120\n"
-                       "本                            ¥0        ¥450        ¥450\n"
-                       "支出合計                    ¥120        ¥570        ¥570\n"
-                       "総合計                     ¥-120        ¥430        ¥930\n"
-                       "\n[お手伝いの記録]\n"
-                       "分類項目                  本日分      今月分      年間計\n"
-                       "ボーナス                    ¥300        ¥300        ¥300\n"
-                       "おつかい                      ¥0         ¥50         ¥50\n"
-                       "支出合計                      ¥0         ¥50         ¥50\n"
-                       "総合計                      ¥300        ¥350        ¥350\n"
-                       "\nちょきん ¥930\n"
-                       // Written on the 1st, 3rd, 20th and 27th; a month gone by
-                       // has its run as of its last day: the 28th rested, the 29th not.
-                       "\nかいた日 4日（れんぞく 0日）\n");
+    EXPECT_EQ(run.out,
+              "2001年8月27日(月)\n"
+              "\n[小遣い帳]\n"
+              "分類項目                  本日分      今月分      年間計\n"
+              "おこづかい                    ¥0      ¥1,000      ¥1,500\n"
+              "おかし                      ¥120        ¥120        ¥120\n"
+              "本                            ¥0        ¥450        ¥450\n"
+              "支出合計                    ¥120        ¥570        ¥570\n"
+              "総合計                     ¥-120        ¥430        ¥930\n"
+              "\n[お手伝いの記録]\n"
+              "分類項目                  本日分      今月分      年間計\n"
+              "ボーナス                    ¥300        ¥300        ¥300\n"
+              "おつかい                      ¥0         ¥50         ¥50\n"
+              "支出合計                      ¥0         ¥50         ¥50\n"
+              "総合計                      ¥300        ¥350        ¥350\n"
+              "\nちょきん ¥930\n"
+              // Written on the 1st, 3rd, 20th and 27th; a month gone by
+              // has its run as of its last day: the 28th rested, the 29th not.
+              "\nかいた日 4日（れんぞく 0日）\n");
 
     const ProgramRun empty = RunProgram({"show", plain, "--date", "1999-12-31"});
     ASSERT_EQ(empty.status, 0) << empty.err;
-    EXPECT_EQ(empty.out, "1999年12月31日(金)\n"
-                         "\n[小遣い帳]\n"
-                         "分類項目                  本日分      今月分      年間計\n"
-                         "おこづかい                    ¥0          ¥0          ¥0\n"
-                         "おかし                        ¥0          ¥0          ¥0\n"
-                         "本                            ¥0          ¥0          ¥0\n"
-                         "支出合計                      ¥0          ¥0          ¥0\n"
-                         "総合計                        ¥0          ¥0          ¥0\n"
-                         "\nちょきん ¥0\n"
-                         "\nかいた日 0日（れんぞく 0日）\n");
+    EXPECT_EQ(empty.out,
+              "1999年12月31日(金)\n"
+              "\n[小遣い帳]\n"
+              "分類項目                  本日分      今月分      年間計\n"
+              "おこづかい                    ¥0          ¥0          ¥0\n"
+              "おかし                        ¥0          ¥0          ¥0\n"
+              "本                            ¥0          ¥0          ¥0\n"
+              "支出合計                      ¥0          ¥0          ¥0\n"
+              "総合計                        ¥0          ¥0          ¥0\n"
+              "\nちょきん ¥0\n"
+              "\nかいた日 0日（れんぞく 0日）\n");
     ExpectBooksUntouched();
 }
 
@@ -364,10 +369,10 @@ TEST_F(CommandLineTest, HelpAndVersion)
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out.rfind("Usage: pocketbook [options] [BOOK_FOLDER]\n", 0), 0u) << run.out;
-        for (const char* line : {"  csv BOOK --year Y --page allowance|chores --across days|items [--month M]\n"
-                                 "      [--data-only] -o FILE\n",
-                                 "  print BOOK --month Y-M --pdf FILE\n", "  show BOOK --date Y-M-D\n",
-                                 "Exit status: 0 done; 1 "})
+        for (const char* line :
+             {"  csv BOOK --year Y --page allowance|chores --across days|items [--month M]\n"
+              "      [--data-only] -o FILE\n",
+              "  print BOOK --month Y-M --pdf FILE\n", "  show BOOK --date Y-M-D\n", "Exit status: 0 done; 1 "})
             EXPECT_NE(run.out.find(line), std::string::npos) << line;
     }
     EXPECT_EQ(RunProgram({"csv", "--help"}).out, RunProgram({"--help"}).out);
@@ -446,9 +451,13 @@ TEST_F(CommandLineTest, EveryErrorGetsOneLineAndItsStatus)
     const Case cases[] = {
         {"window: unknown option", {"--frobnicate"}, "pocketbook: unknown option 'frobnicate'", 2},
         {"window: two book folders", {"a", "b"}, "pocketbook: unexpected argument 'b' (one BOOK_FOLDER at most)", 2},
-        {"window: desktop entry with a slash", {"--desktop-entry", "../x", book},
-         "pocketbook: --desktop-entry takes letters, digits, '.', '_' and '-', not '../x'", 2},
-        {"window: desktop entry without its value", {"--desktop-entry"}, "pocketbook: missing value after '--desktop-entry'",
+        {"window: desktop entry with a slash",
+         {"--desktop-entry", "../x", book},
+         "pocketbook: --desktop-entry takes letters, digits, '.', '_' and '-', not '../x'",
+         2},
+        {"window: desktop entry without its value",
+         {"--desktop-entry"},
+         "pocketbook: missing value after '--desktop-entry'",
          2},
         {"csv: unknown option", csv({book, "--colour"}), "pocketbook csv: unknown option 'colour'", 2},
         {"csv: no BOOK", csv({"--year", "2001"}), "pocketbook csv: the BOOK folder is missing", 2},
@@ -457,8 +466,10 @@ TEST_F(CommandLineTest, EveryErrorGetsOneLineAndItsStatus)
         {"csv: no --year", csvWith(book, {"--year", ""}), "pocketbook csv: --year is required", 2},
         {"csv: year not a number", csvWith(book, {"--year", "20o1"}),
          "pocketbook csv: --year takes a year such as 2001, not '20o1'", 2},
-        {"csv: year before 1951", csvWith(book, {"--year", "1950"}), "pocketbook csv: year 1950 is outside 1951-2050", 2},
-        {"csv: year after 2050", csvWith(book, {"--year", "2051"}), "pocketbook csv: year 2051 is outside 1951-2050", 2},
+        {"csv: year before 1951", csvWith(book, {"--year", "1950"}), "pocketbook csv: year 1950 is outside 1951-2050",
+         2},
+        {"csv: year after 2050", csvWith(book, {"--year", "2051"}), "pocketbook csv: year 2051 is outside 1951-2050",
+         2},
         {"csv: no --page", csvWith(book, {"--page", ""}), "pocketbook csv: --page is required", 2},
         {"csv: unknown page", csvWith(book, {"--page", "savings"}),
          "pocketbook csv: --page takes allowance or chores, not 'savings'", 2},
@@ -479,30 +490,48 @@ TEST_F(CommandLineTest, EveryErrorGetsOneLineAndItsStatus)
          "pocketbook csv: cannot write '" + root / "none/x.csv" + "' (No such file or directory)", 1},
         {"csv: definitions unreadable", csvWith(root / "broken", {}),
          "pocketbook csv: cannot read '" + root / "broken/mqvdef.txt" + "' (not a regular file)", 1},
-        {"print: month not Y-M", {"print", book, "--month", "2001/08", "--pdf", pdf},
-         "pocketbook print: --month takes a year and month such as 2001-08, not '2001/08'", 2},
-        {"print: year before 1951", {"print", book, "--month", "1950-12", "--pdf", pdf},
-         "pocketbook print: year 1950 is outside 1951-2050", 2},
-        {"print: month 13", {"print", book, "--month", "2001-13", "--pdf", pdf},
-         "pocketbook print: month 13 is outside 1-12", 2},
+        {"print: month not Y-M",
+         {"print", book, "--month", "2001/08", "--pdf", pdf},
+         "pocketbook print: --month takes a year and month such as 2001-08, not '2001/08'",
+         2},
+        {"print: year before 1951",
+         {"print", book, "--month", "1950-12", "--pdf", pdf},
+         "pocketbook print: year 1950 is outside 1951-2050",
+         2},
+        {"print: month 13",
+         {"print", book, "--month", "2001-13", "--pdf", pdf},
+         "pocketbook print: month 13 is outside 1-12",
+         2},
         {"print: no --month", {"print", book, "--pdf", pdf}, "pocketbook print: --month is required", 2},
         {"print: no --pdf", {"print", book, "--month", "2001-08"}, "pocketbook print: --pdf FILE is required", 2},
-        {"print: missing book folder", {"print", root / "none", "--month", "2001-08", "--pdf", pdf},
-         "pocketbook print: no book folder '" + root / "none" + "' (No such file or directory)", 1},
-        {"print: output folder missing", {"print", book, "--month", "2001-08", "--pdf", root / "none/x.pdf"},
-         "pocketbook print: cannot write '" + root / "none/x.pdf" + "' (No such file or directory)", 1},
+        {"print: missing book folder",
+         {"print", root / "none", "--month", "2001-08", "--pdf", pdf},
+         "pocketbook print: no book folder '" + root / "none" + "' (No such file or directory)",
+         1},
+        {"print: output folder missing",
+         {"print", book, "--month", "2001-08", "--pdf", root / "none/x.pdf"},
+         "pocketbook print: cannot write '" + root / "none/x.pdf" + "' (No such file or directory)",
+         1},
         {"show: no such day", {"show", book, "--date", "2001-02-29"}, "pocketbook show: there is no day 2001-02-29", 2},
         {"show: 31 April", {"show", book, "--date", "2001-04-31"}, "pocketbook show: there is no day 2001-04-31", 2},
-        {"show: not Y-M-D", {"show", book, "--date", "27.08.2001"},
-         "pocketbook show: --date takes a date such as 2001-08-27, not '27.08.2001'", 2},
-        {"show: year after 2050", {"show", book, "--date", "2051-01-01"},
-         "pocketbook show: year 2051 is outside 1951-2050", 2},
+        {"show: not Y-M-D",
+         {"show", book, "--date", "27.08.2001"},
+         "pocketbook show: --date takes a date such as 2001-08-27, not '27.08.2001'",
+         2},
+        {"show: year after 2050",
+         {"show", book, "--date", "2051-01-01"},
+         "pocketbook show: year 2051 is outside 1951-2050",
+         2},
         {"show: month 13", {"show", book, "--date", "2001-13-01"}, "pocketbook show: month 13 is outside 1-12", 2},
         {"show: no --date", {"show", book}, "pocketbook show: --date is required", 2},
-        {"show: missing book folder", {"show", root / "none", "--date", "2001-08-27"},
-         "pocketbook show: no book folder '" + root / "none" + "' (No such file or directory)", 1},
-        {"show: year file unreadable", {"show", root / "unreadable-year", "--date", "2001-08-27"},
-         "pocketbook show: cannot read '" + root / "unreadable-year/MQ_REC01.DAT" + "' (not a regular file)", 1},
+        {"show: missing book folder",
+         {"show", root / "none", "--date", "2001-08-27"},
+         "pocketbook show: no book folder '" + root / "none" + "' (No such file or directory)",
+         1},
+        {"show: year file unreadable",
+         {"show", root / "unreadable-year", "--date", "2001-08-27"},
+         "pocketbook show: cannot read '" + root / "unreadable-year/MQ_REC01.DAT" + "' (not a regular file)",
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -68,9 +68,9 @@ std::map<std::string, std::string> Tree(const std::string& folder)
     std::map<std::string, std::string> tree;
     for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
         const std::string name = it->path().string().substr(folder.size());
-        tree[name] = it->is_symlink()     ? "->" + fs::read_symlink(it->path()).string()
-                     : it->is_directory() ? std::string("/")
-                                          : ReadAll(it->path().string());
+        tree[name] = it->is_symlink() ? "->" + fs::read_symlink(it->path()).string()
+            : it->is_directory()      ? std::string("/")
+                                      : ReadAll(it->path().string());
     }
     return tree;
 }
@@ -91,7 +91,8 @@ protected:
     }
     std::vector<std::string> Csv(const std::string& output) const
     {
-        return {"csv", book, "--year", "2001", "--page", "allowance", "--across", "items", "--month", "8", "-o", output};
+        return {"csv",      book,    "--year",  "2001", "--page", "allowance",
+                "--across", "items", "--month", "8",    "-o",     output};
     }
     // The CSV as a regular file gets it.
     std::string ExpectedCsv() const
@@ -155,30 +156,36 @@ TEST_F(CommandOutputsTest, ADeviceIsWrittenIntoAndNeverReplaced)
     if (geteuid() != 0 || system("command -v unshare >/dev/null") != 0)
         GTEST_SKIP() << "making devices needs root and unshare";
     const std::string script = folder / "devices.sh";
-    std::ofstream(script) << "set -e\n"
-                             "mount -t tmpfs tmpfs \"$1\"\n"
-                             "mknod \"$1/null\" c 1 3\n"
-                             "mknod \"$1/full\" c 1 7\n"
-                             "shift\n"
-                             "book=$1; program=$2\n"
-                             "d=$(dirname \"$0\")/dev\n"
-                             "csv() { \"$program\" csv \"$book\" --year 2001 --page allowance --across items -o \"$1\"; }\n"
-                             "csv \"$d/null\" && echo null-ok\n"
-                             "csv \"$d/full\" 2>&1 || echo full-status-$?\n"
-                             "\"$program\" print \"$book\" --month 2001-08 --pdf \"$d/full\" 2>&1 || echo pdf-status-$?\n"
-                             "stat -c %F \"$d/null\" \"$d/full\"\n";
+    std::ofstream(script)
+        << "set -e\n"
+           "mount -t tmpfs tmpfs \"$1\"\n"
+           "mknod \"$1/null\" c 1 3\n"
+           "mknod \"$1/full\" c 1 7\n"
+           "shift\n"
+           "book=$1; program=$2\n"
+           "d=$(dirname \"$0\")/dev\n"
+           "csv() { \"$program\" csv \"$book\" --year 2001 --page allowance --across items -o \"$1\"; }\n"
+           "csv \"$d/null\" && echo null-ok\n"
+           "csv \"$d/full\" 2>&1 || echo full-status-$?\n"
+           "\"$program\" print \"$book\" --month 2001-08 --pdf \"$d/full\" 2>&1 || echo pdf-status-$?\n"
+           "stat -c %F \"$d/null\" \"$d/full\"\n";
     fs::create_directory(folder / "dev");
-    const ProgramRun run = RunProgram("unshare", {"--mount", "--propagation", "private", "sh", script,
-                                                  folder / "dev", book, PB_PROGRAM});
+    const ProgramRun run = RunProgram(
+        "unshare", {"--mount", "--propagation", "private", "sh", script, folder / "dev", book, PB_PROGRAM});
     if (run.status != 0 && run.err.find("unshare") != std::string::npos)
         GTEST_SKIP() << "no private mount namespace here: " << run.err;
-    EXPECT_EQ(run.out, "null-ok\n"
-                       "pocketbook csv: cannot write '" + folder / "dev/full" + "' (No space left on device)\n"
-                       "full-status-1\n"
-                       "pocketbook print: cannot write '" + folder / "dev/full" + "' (No space left on device)\n"
-                       "pdf-status-1\n"
-                       "character special file\n"
-                       "character special file\n")
+    EXPECT_EQ(run.out,
+              "null-ok\n"
+              "pocketbook csv: cannot write '" +
+                  folder / "dev/full" +
+                  "' (No space left on device)\n"
+                  "full-status-1\n"
+                  "pocketbook print: cannot write '" +
+                  folder / "dev/full" +
+                  "' (No space left on device)\n"
+                  "pdf-status-1\n"
+                  "character special file\n"
+                  "character special file\n")
         << run.err;
 }
 
@@ -206,16 +213,29 @@ TEST_F(CommandOutputsTest, TheBooksOwnFilesAreRefusedWithStatus2)
     fs::create_symlink(book + "mqvdef.txt", folder / "innocent.csv");
     const std::map<std::string, std::string> before = Tree(book);
     const char* outputs[] = {
-        "MQ_REC01.DAT", "MQ_TIM01.DAT", "MQ_HLP01.DAT", "MQ_HLT01.DAT", "MQ_REC02.DAT", "mqvdef.txt",
-        "mqvdef.txt.bak", "pocketbook.lock", "temp.dat", "pocketbook.restore", "DIARY/010827.TXT", "DIARY/new.csv",
-        "backup/20010827-090000/MQ_REC01.DAT", "backup/x.csv", "../book/./mqvdef.txt",
+        "MQ_REC01.DAT",
+        "MQ_TIM01.DAT",
+        "MQ_HLP01.DAT",
+        "MQ_HLT01.DAT",
+        "MQ_REC02.DAT",
+        "mqvdef.txt",
+        "mqvdef.txt.bak",
+        "pocketbook.lock",
+        "temp.dat",
+        "pocketbook.restore",
+        "DIARY/010827.TXT",
+        "DIARY/new.csv",
+        "backup/20010827-090000/MQ_REC01.DAT",
+        "backup/x.csv",
+        "../book/./mqvdef.txt",
     };
     for (const char* output : outputs) {
         SCOPED_TRACE(output);
         const ProgramRun csv = RunPocketbook(Csv(book + output));
         EXPECT_EQ(csv.status, 2) << csv.err;
-        EXPECT_EQ(csv.err, "pocketbook csv: '" + book + output + "' is a file of the book '" + book +
-                               "'; write the output somewhere else\n");
+        EXPECT_EQ(csv.err,
+                  "pocketbook csv: '" + book + output + "' is a file of the book '" + book +
+                      "'; write the output somewhere else\n");
         EXPECT_EQ(RunPocketbook({"print", book, "--month", "2001-08", "--pdf", book + output}).status, 2);
     }
     EXPECT_EQ(RunPocketbook(Csv(folder / "innocent.csv")).status, 2) << "a link to a file of the book";
@@ -226,8 +246,8 @@ TEST_F(CommandOutputsTest, CannotWriteSaysWhy)
 {
     const ProgramRun run = RunPocketbook(Csv(folder / "no such folder/out.csv"));
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "pocketbook csv: cannot write '" + folder / "no such folder/out.csv" +
-                           "' (No such file or directory)\n");
+    EXPECT_EQ(run.err,
+              "pocketbook csv: cannot write '" + folder / "no such folder/out.csv" + "' (No such file or directory)\n");
 }
 
 class BackupCommandsTest : public CommandOutputsTest {
@@ -258,8 +278,9 @@ TEST_F(BackupCommandsTest, BackupsListsEachWithItsBalanceOrWhyItIsBroken)
 {
     const ProgramRun run = RunPocketbook({"backups", book});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "20010828-100000     2001-08-28 10:00:00  broken (MQ_REC01.DAT: 15373 bytes, not 15372)\n"
-                       "20010827-090000     2001-08-27 09:00:00  good, 2001 balance ¥880\n");
+    EXPECT_EQ(run.out,
+              "20010828-100000     2001-08-28 10:00:00  broken (MQ_REC01.DAT: 15373 bytes, not 15372)\n"
+              "20010827-090000     2001-08-27 09:00:00  good, 2001 balance ¥880\n");
 }
 
 TEST_F(BackupCommandsTest, RestoreGivesTheBackupBackAndRefusesABrokenOne)
@@ -268,8 +289,9 @@ TEST_F(BackupCommandsTest, RestoreGivesTheBackupBackAndRefusesABrokenOne)
     const std::map<std::string, std::string> before = Tree(book);
     const ProgramRun refused = RunPocketbook({"restore", book, "20010828-100000"});
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.err, "pocketbook restore: backup '20010828-100000' cannot be restored: MQ_REC01.DAT: "
-                           "15373 bytes, not 15372; the book is unchanged\n");
+    EXPECT_EQ(refused.err,
+              "pocketbook restore: backup '20010828-100000' cannot be restored: MQ_REC01.DAT: "
+              "15373 bytes, not 15372; the book is unchanged\n");
     EXPECT_EQ(Tree(book), before);
 
     const ProgramRun run = RunPocketbook({"restore", book, "20010827-090000"});

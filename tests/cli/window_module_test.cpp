@@ -28,7 +28,7 @@ struct ProgramRun {
 
 // `program` with `arguments` and no display; `environment` added (NAME=value).
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-               const std::vector<std::string>& environment = {})
+                      const std::vector<std::string>& environment = {})
 {
     QStringList list;
     for (const std::string& argument : arguments)
@@ -76,8 +76,9 @@ std::vector<std::string> LoadedLibraries(const std::vector<std::string>& argumen
 }
 
 // The GUI side of Qt and what it draws with.
-const char* const kGuiLibraries[] = {"libQt6Gui", "libQt6Widgets", "libQt6PrintSupport", "libGL", "libEGL",
-                                     "libfontconfig", "libfreetype", "libxcb", "libX11"};
+const char* const kGuiLibraries[] = {"libQt6Gui",   "libQt6Widgets", "libQt6PrintSupport",
+                                     "libGL",       "libEGL",        "libfontconfig",
+                                     "libfreetype", "libxcb",        "libX11"};
 
 std::vector<std::string> GuiLibrariesIn(const std::vector<std::string>& libraries)
 {
@@ -139,8 +140,8 @@ TEST_F(WindowModuleTest, CommandsWithoutAWindowLoadNoGuiLibrary)
     };
     for (const LightCommand& command : commands) {
         SCOPED_TRACE(command.name);
-        const std::vector<std::string> libraries =
-            LoadedLibraries(Filled(command.arguments, BookFolder(), m_scratch / "out.csv", m_backup), m_scratch);
+        const std::vector<std::string> libraries = LoadedLibraries(
+            Filled(command.arguments, BookFolder(), m_scratch / "out.csv", m_backup), m_scratch);
         ASSERT_FALSE(libraries.empty()) << "the loader's list was not written";
         EXPECT_EQ(GuiLibrariesIn(libraries), std::vector<std::string>());
     }
@@ -165,7 +166,8 @@ TEST_F(WindowModuleTest, ACopyOfTheProgramElsewhereFindsTheModuleOfItsBuild)
     // As scripts/run.sh and the tests do: the program alone, copied into a book.
     const std::string copy = m_book / "pocketbook";
     fs::copy_file(PB_PROGRAM, copy);
-    const ProgramRun run = RunProgram(copy, {"print", BookFolder(), "--month", "2001-08", "--pdf", m_scratch / "out.pdf"});
+    const ProgramRun run = RunProgram(copy,
+                                      {"print", BookFolder(), "--month", "2001-08", "--pdf", m_scratch / "out.pdf"});
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(fs::exists(m_scratch / "out.pdf"));
@@ -197,7 +199,7 @@ TEST_F(WindowModuleTest, AMissingModuleIsOneLineAndStatusOne)
     EXPECT_FALSE(fs::exists(m_scratch / "out.pdf"));
     // The commands without a window do not miss it.
     const ProgramRun show = RunProgram(PB_PROGRAM, {"show", BookFolder(), "--date", "2001-08-01"},
-                                {"POCKETBOOK_WINDOW_MODULE=" + missing});
+                                       {"POCKETBOOK_WINDOW_MODULE=" + missing});
     EXPECT_EQ(show.err, "");
     EXPECT_EQ(show.status, 0);
 }
@@ -214,7 +216,8 @@ TEST_F(WindowModuleTest, ABrokenModuleIsOneLineAndStatusOne)
         std::fputs("not a library\n", file);
         std::fclose(file);
     }
-    const ProgramRun run = RunProgram(copy, {"print", BookFolder(), "--month", "2001-08", "--pdf", m_scratch / "out.pdf"});
+    const ProgramRun run = RunProgram(copy,
+                                      {"print", BookFolder(), "--month", "2001-08", "--pdf", m_scratch / "out.pdf"});
     const std::string start = "pocketbook: cannot load the window module " + broken + " (";
     EXPECT_EQ(run.err.rfind(start, 0), 0u) << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
@@ -223,10 +226,11 @@ TEST_F(WindowModuleTest, ABrokenModuleIsOneLineAndStatusOne)
     // A shared object without the entry point (the C library).
     Dl_info info{};
     ASSERT_NE(dladdr(dlsym(RTLD_DEFAULT, "fopen"), &info), 0);
-    const ProgramRun noEntry = RunProgram(PB_PROGRAM, {"print", BookFolder(), "--month", "2001-08", "--pdf", m_scratch / "out.pdf"},
-                                   {std::string("POCKETBOOK_WINDOW_MODULE=") + info.dli_fname});
-    EXPECT_EQ(noEntry.err, std::string("pocketbook: the window module ") + info.dli_fname +
-                               " has no entry PocketbookWindowMain\n");
+    const ProgramRun noEntry = RunProgram(PB_PROGRAM,
+                                          {"print", BookFolder(), "--month", "2001-08", "--pdf", m_scratch / "out.pdf"},
+                                          {std::string("POCKETBOOK_WINDOW_MODULE=") + info.dli_fname});
+    EXPECT_EQ(noEntry.err,
+              std::string("pocketbook: the window module ") + info.dli_fname + " has no entry PocketbookWindowMain\n");
     EXPECT_EQ(noEntry.status, 1);
     EXPECT_FALSE(fs::exists(m_scratch / "out.pdf"));
 }

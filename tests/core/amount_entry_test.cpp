@@ -11,7 +11,13 @@ namespace {
 
 TEST(AddTax, RoundingModesSignsAndRates)
 {
-    struct Case { const char* name; int rate; Amount amount; char mode; Amount expected; };
+    struct Case {
+        const char* name;
+        int rate;
+        Amount amount;
+        char mode;
+        Amount expected;
+    };
     const Case cases[] = {
         {"rate 5, 199 down", 5, 199, TaxRoundDownKey, 208},
         {"rate 5, 199 half up", 5, 199, TaxRoundHalfUpKey, 209},
@@ -40,7 +46,12 @@ TEST(AddTax, RoundingModesSignsAndRates)
 
 TEST(ApplyEditKey, DigitsMinusAndBackspace)
 {
-    struct Case { const char* name; Amount pending; char key; Amount expected; };
+    struct Case {
+        const char* name;
+        Amount pending;
+        char key;
+        Amount expected;
+    };
     const Case cases[] = {
         {"first digit", 0, '1', 1},
         {"next digit", 12, '3', 123},
@@ -104,7 +115,12 @@ protected:
 
 TEST_F(CommitAmountTest, LimitsOfADayAmount)
 {
-    struct Case { const char* name; int32_t base; Amount amount; bool accepted; };
+    struct Case {
+        const char* name;
+        int32_t base;
+        Amount amount;
+        bool accepted;
+    };
     const Case cases[] = {
         {"up to the limit", 0, 99999999, true},
         {"one past the limit", 1, 99999999, false},

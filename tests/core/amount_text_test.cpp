@@ -4,7 +4,11 @@
 
 TEST(FormatAmount, Table)
 {
-    struct Case { const char* name; int64_t value; const char* text; };
+    struct Case {
+        const char* name;
+        int64_t value;
+        const char* text;
+    };
     const Case cases[] = {
         {"zero", 0, "\\0"},
         {"one digit", 5, "\\5"},
@@ -24,7 +28,11 @@ TEST(FormatAmount, Table)
 
 TEST(ParseAmount, Table)
 {
-    struct Case { const char* name; const char* text; int64_t value; };
+    struct Case {
+        const char* name;
+        const char* text;
+        int64_t value;
+    };
     const Case cases[] = {
         {"amount text", "\\1,234", 1234},
         {"negative amount text", "\\-1,234", -1234},

@@ -126,8 +126,8 @@ TEST(WriteFilesAtomically, ASetThatCannotBeWrittenWholeIsNotWrittenAtAll)
         for (const std::string& name : c.failed)
             expected.push_back(folder / name);
         const int status = ExitStatusAsOrdinaryUser([&] {
-            const auto failed =
-                WriteFilesAtomically({{folder / "a", "new a"}, {folder / "b", "new b"}, {folder / "c", "new c"}});
+            const auto failed = WriteFilesAtomically(
+                {{folder / "a", "new a"}, {folder / "b", "new b"}, {folder / "c", "new c"}});
             return failed == expected ? 0 : 1;
         });
         ASSERT_EQ(chmod(folder.Path().c_str(), 0777), 0);
@@ -143,7 +143,12 @@ TEST(WriteFilesAtomically, ASetThatCannotBeWrittenWholeIsNotWrittenAtAll)
 
 TEST(SplitTemporaryName, OnlyNameDotTmpDashAndSixLettersOrDigits)
 {
-    struct Case { const char* name; bool split; const char* target; const char* token; };
+    struct Case {
+        const char* name;
+        bool split;
+        const char* target;
+        const char* token;
+    };
     const Case cases[] = {
         {"MQ_REC01.DAT.tmp-Ab3dE9", true, "MQ_REC01.DAT", "Ab3dE9"},
         {"temp.dat.tmp-000000", true, "temp.dat", "000000"},

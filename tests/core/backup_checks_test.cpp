@@ -130,10 +130,13 @@ TEST_F(BackupChecksTest, ABrokenBackupIsRefusedWithItsFileAndWhyAndTheBookIsUnto
          BackupFault::NotRegular, "MQ_HLT01.DAT"},
         {"a sub-folder", [](const std::string& b, const std::string&) { fs::create_directory(b + "photos"); },
          BackupFault::NotRegular, "photos"},
-        {"a file the book does not use", [](const std::string& b, const std::string&) { WriteFile(b + "notes.txt", "x"); },
-         BackupFault::UnknownName, "notes.txt"},
+        {"a file the book does not use",
+         [](const std::string& b, const std::string&) { WriteFile(b + "notes.txt", "x"); }, BackupFault::UnknownName,
+         "notes.txt"},
         {"a year file of no year (MQ_REC1.DAT)",
-         [](const std::string& b, const std::string&) { WriteFile(b + "MQ_REC1.DAT", std::string(kRecFileSize, '\0')); },
+         [](const std::string& b, const std::string&) {
+             WriteFile(b + "MQ_REC1.DAT", std::string(kRecFileSize, '\0'));
+         },
          BackupFault::UnknownName, "MQ_REC1.DAT"},
         {"mqvdef.txt larger than the book reads",
          [](const std::string& b, const std::string&) {
@@ -161,9 +164,7 @@ TEST_F(BackupChecksTest, ABrokenBackupIsRefusedWithItsFileAndWhyAndTheBookIsUnto
          },
          BackupFault::UnknownName, "DIARY/010701.TXT"},
         {"a folder in the reflection sub-folder",
-         [](const std::string& b, const std::string&) {
-             fs::create_directories(b + "Diary/010700.TXT");
-         },
+         [](const std::string& b, const std::string&) { fs::create_directories(b + "Diary/010700.TXT"); },
          BackupFault::NotRegular, "Diary/010700.TXT"},
         {"a reflection larger than the book reads",
          [](const std::string& b, const std::string&) {
@@ -180,11 +181,15 @@ TEST_F(BackupChecksTest, ABrokenBackupIsRefusedWithItsFileAndWhyAndTheBookIsUnto
              WriteFile(b + "diary/010800.TXT", "reflection");
          },
          BackupFault::NotRegular, "diary"},
-        {"empty", [](const std::string& b, const std::string&) { fs::remove_all(b); fs::create_directory(b); },
+        {"empty",
+         [](const std::string& b, const std::string&) {
+             fs::remove_all(b);
+             fs::create_directory(b);
+         },
          BackupFault::Empty, ""},
         {"an empty reflection sub-folder",
-         [](const std::string& b, const std::string&) { fs::create_directory(b + "DIARY"); },
-         BackupFault::NotRegular, "DIARY"},
+         [](const std::string& b, const std::string&) { fs::create_directory(b + "DIARY"); }, BackupFault::NotRegular,
+         "DIARY"},
         {"the backup a link to a good folder outside",
          [](const std::string& b, const std::string& outside) {
              const std::string good = outside + ".folder/";
@@ -246,9 +251,9 @@ TEST_F(BackupChecksTest, AnUnreadableBackupFileIsRefused)
     const int status = ExitStatusAsOrdinaryUser([&] {
         const RestoreOutcome outcome = RestoreBackup(folder.Path(), "20010827-090000");
         return outcome.Result == RestoreResult::BackupBroken && outcome.Check.Fault == BackupFault::Unreadable &&
-                       outcome.Check.File == "MQ_TIM01.DAT" && outcome.Check.Error == EACCES
-                   ? 0
-                   : 1;
+                outcome.Check.File == "MQ_TIM01.DAT" && outcome.Check.Error == EACCES
+            ? 0
+            : 1;
     });
     if (status == kNoOrdinaryUser)
         GTEST_SKIP() << "no ordinary user to run as";
@@ -293,8 +298,8 @@ TEST_F(BackupChecksTest, ABookFileThatCannotBeReplacedStopsTheRestoreBeforeAnyth
         const int status = ExitStatusAsOrdinaryUser([&] {
             const RestoreOutcome outcome = RestoreBackup(book.Path(), "20010827-090000");
             return outcome.Result == RestoreResult::BookNotWritable && outcome.Path == book.Path() + c.stopper
-                       ? 0
-                       : 10 + static_cast<int>(outcome.Result);
+                ? 0
+                : 10 + static_cast<int>(outcome.Result);
         });
         chmod(book.Path().c_str(), 0777);
         if (status == kNoOrdinaryUser)
@@ -599,8 +604,9 @@ TEST(RestoreJournal, OnlyAWholeJournalOfTheBooksFileNamesIsRead)
 {
     const std::string good = RestoreJournalText("20010827-090000", ".restore-Ab3dE9", {"MQ_REC01.DAT", "mqvdef.txt"},
                                                 {"MQ_REC02.DAT"});
-    EXPECT_EQ(good, "pocketbook restore\nbackup 20010827-090000\nstage .restore-Ab3dE9\nput MQ_REC01.DAT\n"
-                    "put mqvdef.txt\nremove MQ_REC02.DAT\nend\n");
+    EXPECT_EQ(good,
+              "pocketbook restore\nbackup 20010827-090000\nstage .restore-Ab3dE9\nput MQ_REC01.DAT\n"
+              "put mqvdef.txt\nremove MQ_REC02.DAT\nend\n");
     struct Case {
         const char* name;
         std::string text;
@@ -610,21 +616,33 @@ TEST(RestoreJournal, OnlyAWholeJournalOfTheBooksFileNamesIsRead)
         {"whole", good, true},
         {"cut before its end", good.substr(0, good.size() - 4), false},
         {"last line without its line end", good.substr(0, good.size() - 1), false},
-        {"a path out of the book", "pocketbook restore\nbackup 20010827-090000\nstage .restore-Ab3dE9\n"
-                                   "put ../MQ_REC01.DAT\nend\n", false},
-        {"a name the book does not use", "pocketbook restore\nbackup 20010827-090000\nstage .restore-Ab3dE9\n"
-                                         "put MQ_REC01.DAT\nremove notes.txt\nend\n", false},
+        {"a path out of the book",
+         "pocketbook restore\nbackup 20010827-090000\nstage .restore-Ab3dE9\n"
+         "put ../MQ_REC01.DAT\nend\n",
+         false},
+        {"a name the book does not use",
+         "pocketbook restore\nbackup 20010827-090000\nstage .restore-Ab3dE9\n"
+         "put MQ_REC01.DAT\nremove notes.txt\nend\n",
+         false},
         {"a stage of another name", "pocketbook restore\nbackup 20010827-090000\nstage ../x\nput MQ_REC01.DAT\nend\n",
          false},
         {"no backup name", "pocketbook restore\nbackup x\nstage .restore-Ab3dE9\nput MQ_REC01.DAT\nend\n", false},
-        {"a reflection", "pocketbook restore\nbackup 20010827-090000\nstage .restore-Ab3dE9\n"
-                         "put MQ_REC01.DAT\nput Diary/010700.TXT\nremove Diary/010800.TXT\nend\n", true},
-        {"a day's diary", "pocketbook restore\nbackup 20010827-090000\nstage .restore-Ab3dE9\n"
-                          "put MQ_REC01.DAT\nremove DIARY/010701.TXT\nend\n", false},
-        {"a reflection in a folder of another name", "pocketbook restore\nbackup 20010827-090000\n"
-                                                     "stage .restore-Ab3dE9\nput photos/010700.TXT\nend\n", false},
-        {"a path out of the diary folder", "pocketbook restore\nbackup 20010827-090000\nstage .restore-Ab3dE9\n"
-                                           "put DIARY/../MQ_REC01.DAT\nend\n", false},
+        {"a reflection",
+         "pocketbook restore\nbackup 20010827-090000\nstage .restore-Ab3dE9\n"
+         "put MQ_REC01.DAT\nput Diary/010700.TXT\nremove Diary/010800.TXT\nend\n",
+         true},
+        {"a day's diary",
+         "pocketbook restore\nbackup 20010827-090000\nstage .restore-Ab3dE9\n"
+         "put MQ_REC01.DAT\nremove DIARY/010701.TXT\nend\n",
+         false},
+        {"a reflection in a folder of another name",
+         "pocketbook restore\nbackup 20010827-090000\n"
+         "stage .restore-Ab3dE9\nput photos/010700.TXT\nend\n",
+         false},
+        {"a path out of the diary folder",
+         "pocketbook restore\nbackup 20010827-090000\nstage .restore-Ab3dE9\n"
+         "put DIARY/../MQ_REC01.DAT\nend\n",
+         false},
         {"nothing to put", "pocketbook restore\nbackup 20010827-090000\nstage .restore-Ab3dE9\nend\n", false},
         {"empty", "", false},
     };
@@ -691,10 +709,10 @@ TEST_F(BackupChecksTest, ARestoreCutShortIsFinishedOrUndoneAtTheNextStart)
 
     struct Case {
         const char* name;
-        size_t staged;   // files of the set already in the stage
-        bool journaled;  // the journal written
-        size_t renamed;  // files already renamed into the book
-        size_t removed;  // files of the book already removed
+        size_t staged;  // files of the set already in the stage
+        bool journaled; // the journal written
+        size_t renamed; // files already renamed into the book
+        size_t removed; // files of the book already removed
         RestoreSettled settled;
     };
     const Case cases[] = {

@@ -57,8 +57,8 @@ Files Tree(const std::string& folder)
 {
     Files tree;
     for (const auto& e : fs::recursive_directory_iterator(folder))
-        tree[e.path().string().substr(folder.size())] =
-            e.is_directory() ? std::string("/") : ReadAll(e.path().string());
+        tree[e.path().string().substr(folder.size())] = e.is_directory() ? std::string("/")
+                                                                         : ReadAll(e.path().string());
     return tree;
 }
 
@@ -79,7 +79,8 @@ protected:
     // income and 120 yen of spending on 27 August.
     void MakeBookInUse(const std::string& at) const
     {
-        std::ofstream(at + "mqvdef.txt", std::ios::binary) << "@income\r\n" << "\x82\xA8\x82\xB1\x82\xC3\x82\xA9\x82\xA2\r\n";
+        std::ofstream(at + "mqvdef.txt", std::ios::binary) << "@income\r\n"
+                                                           << "\x82\xA8\x82\xB1\x82\xC3\x82\xA9\x82\xA2\r\n";
         Book book(at);
         ASSERT_EQ(book.OpenYear(20010827), YearOpen::Opened);
         book.year.Ledger[AllowancePage][238].Amounts[0] = 1000;
@@ -148,8 +149,8 @@ TEST_F(BackupTest, TheBackupHoldsNoYearTheStartCreatedNorLeftovers)
     Book book(folder.Path());
     std::vector<std::string> filesAtOpen;
     ASSERT_TRUE(StartBook(book, &filesAtOpen));
-    EXPECT_EQ(filesAtOpen, (std::vector<std::string>{"MQ_HLP00.DAT", "MQ_HLT00.DAT", "MQ_REC00.DAT",
-                                                     "MQ_TIM00.DAT", "mqvdef.txt"}));
+    EXPECT_EQ(filesAtOpen,
+              (std::vector<std::string>{"MQ_HLP00.DAT", "MQ_HLT00.DAT", "MQ_REC00.DAT", "MQ_TIM00.DAT", "mqvdef.txt"}));
     ASSERT_TRUE(folder.Exists("MQ_REC01.DAT"));
     ASSERT_EQ(BackUpBook(book.Folder(), filesAtOpen).Result, BackupResult::Made);
 
@@ -190,8 +191,8 @@ TEST_F(BackupTest, TheListShowsDateTimeAndTheYearsBalance)
     {
         Book book(folder.Path());
         ASSERT_EQ(book.OpenYear(20010827), YearOpen::Opened);
-        book.year.Ledger[AllowancePage][100].Amounts[1] = 300;   // more spending
-        book.year.Ledger[ChoresPage][238].Amounts[0] = 5000;     // the chores page does not count
+        book.year.Ledger[AllowancePage][100].Amounts[1] = 300; // more spending
+        book.year.Ledger[ChoresPage][238].Amounts[0] = 5000;   // the chores page does not count
         ASSERT_TRUE(book.SaveYear().empty());
     }
     clock.Set(2001, 8, 28, 18, 30);
@@ -326,8 +327,7 @@ protected:
         FILE* filler = std::fopen((disk + "filler").c_str(), "wb");
         ASSERT_NE(filler, nullptr);
         std::string block(1024, 'x');
-        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
-        }
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {}
         std::fclose(filler);
     }
     // A start of the program, as main() makes it.
@@ -439,19 +439,25 @@ TEST_F(BackupTest, ASecondBackupLinksWhatDidNotChangeAndCopiesTheRest)
 {
     struct Case {
         const char* name;
-        const char* changed;       // the book's file changed between the two backups ("" none)
-        LinkFileFunction link;     // nullptr: the system's
+        const char* changed;          // the book's file changed between the two backups ("" none)
+        LinkFileFunction link;        // nullptr: the system's
         std::set<std::string> linked; // files of the second backup that are the first's
     };
-    const std::set<std::string> all = {"MQ_REC01.DAT", "MQ_TIM01.DAT", "MQ_HLP01.DAT", "MQ_HLT01.DAT",
-                                       "mqvdef.txt", "DIARY/010700.TXT"};
+    const std::set<std::string> all = {"MQ_REC01.DAT", "MQ_TIM01.DAT", "MQ_HLP01.DAT",
+                                       "MQ_HLT01.DAT", "mqvdef.txt",   "DIARY/010700.TXT"};
     const Case cases[] = {
         {"unchanged year is linked", "", nullptr, all},
-        {"changed year is copied", "MQ_REC01.DAT", nullptr,
+        {"changed year is copied",
+         "MQ_REC01.DAT",
+         nullptr,
          {"MQ_TIM01.DAT", "MQ_HLP01.DAT", "MQ_HLT01.DAT", "mqvdef.txt", "DIARY/010700.TXT"}},
-        {"changed setting is copied", "mqvdef.txt", nullptr,
+        {"changed setting is copied",
+         "mqvdef.txt",
+         nullptr,
          {"MQ_REC01.DAT", "MQ_TIM01.DAT", "MQ_HLP01.DAT", "MQ_HLT01.DAT", "DIARY/010700.TXT"}},
-        {"changed reflection is copied", "DIARY/010700.TXT", nullptr,
+        {"changed reflection is copied",
+         "DIARY/010700.TXT",
+         nullptr,
          {"MQ_REC01.DAT", "MQ_TIM01.DAT", "MQ_HLP01.DAT", "MQ_HLT01.DAT", "mqvdef.txt"}},
         {"link refused falls back to copy", "", RefuseLink, {}},
     };

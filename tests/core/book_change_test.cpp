@@ -32,9 +32,18 @@ std::string Le32(int32_t value)
     return out;
 }
 
-std::size_t AmountOffset(int day, int row) { return (static_cast<std::size_t>(day) * 10 + row) * 4; }
-std::size_t DateOffset(int day, int row) { return (static_cast<std::size_t>(day) * 20 + row) * 4; }
-std::size_t TimeOffset(int day, int row) { return (static_cast<std::size_t>(day) * 20 + 10 + row) * 4; }
+std::size_t AmountOffset(int day, int row)
+{
+    return (static_cast<std::size_t>(day) * 10 + row) * 4;
+}
+std::size_t DateOffset(int day, int row)
+{
+    return (static_cast<std::size_t>(day) * 20 + row) * 4;
+}
+std::size_t TimeOffset(int day, int row)
+{
+    return (static_cast<std::size_t>(day) * 20 + 10 + row) * 4;
+}
 
 DateMove To(const Book& book, DateNumber date)
 {
@@ -55,24 +64,64 @@ TEST_F(BookChangeTest, TakingBackAndMakingAgainWritesTheCellAndItsStampExactly)
         int day;             // its day index
         int page;
         int row;
-        CellValues before;   // planted and saved before the change
+        CellValues before; // planted and saved before the change
         Amount typed;
-        char taxKey;         // 0: none
-        CellValues after;    // worked out by hand
+        char taxKey;      // 0: none
+        CellValues after; // worked out by hand
         DateNumber viewAtUndo;
     };
     const Case cases[] = {
-        {"an amount on the day in view", 20010827, 238, AllowancePage, 3, {0, 0, 0}, 120, 0,
-         {120, 20010827, 1407}, 20010827},
-        {"an amount with 8% tax, rounded down", 20010827, 238, AllowancePage, 2, {0, 0, 0}, 100, '$',
-         {108, 20010827, 1407}, 20010827},
-        {"an older stamp comes back", 20010827, 238, AllowancePage, 5, {500, 20010801, 930}, 120, 0,
-         {620, 20010827, 1407}, 20010827},
-        {"a negative amount", 20010827, 238, AllowancePage, 1, {200, 20010826, 1800}, -50, 0,
-         {150, 20010827, 1407}, 20010827},
+        {"an amount on the day in view",
+         20010827,
+         238,
+         AllowancePage,
+         3,
+         {0, 0, 0},
+         120,
+         0,
+         {120, 20010827, 1407},
+         20010827},
+        {"an amount with 8% tax, rounded down",
+         20010827,
+         238,
+         AllowancePage,
+         2,
+         {0, 0, 0},
+         100,
+         '$',
+         {108, 20010827, 1407},
+         20010827},
+        {"an older stamp comes back",
+         20010827,
+         238,
+         AllowancePage,
+         5,
+         {500, 20010801, 930},
+         120,
+         0,
+         {620, 20010827, 1407},
+         20010827},
+        {"a negative amount",
+         20010827,
+         238,
+         AllowancePage,
+         1,
+         {200, 20010826, 1800},
+         -50,
+         0,
+         {150, 20010827, 1407},
+         20010827},
         {"the chores page", 20010827, 238, ChoresPage, 0, {0, 0, 0}, 300, 0, {300, 20010827, 1407}, 20010827},
-        {"across a month", 20010731, 211, AllowancePage, 3, {40, 20010731, 800}, 120, 0,
-         {160, 20010827, 1407}, 20010827},
+        {"across a month",
+         20010731,
+         211,
+         AllowancePage,
+         3,
+         {40, 20010731, 800},
+         120,
+         0,
+         {160, 20010827, 1407},
+         20010827},
         {"across a year", 20001231, 365, AllowancePage, 4, {0, 0, 0}, 120, 0, {120, 20010827, 1407}, 20010827},
         {"into a later year", 20010827, 238, ChoresPage, 2, {0, 0, 0}, 70, 0, {70, 20010827, 1407}, 20001231},
     };
@@ -226,7 +275,11 @@ TEST(ChangeDescriptions, NameTheDayTheRowAndTheAmount)
     hidden.Day = 238;
     hidden.FlagBefore = 1;
 
-    struct Case { const char* name; BookChange change; const char* text; };
+    struct Case {
+        const char* name;
+        BookChange change;
+        const char* text;
+    };
     const Case cases[] = {
         {"an entry", amount(2001, 238, AllowancePage, 1, 0, 120), "8月27日 おかし ¥120"},
         {"the amount added, not the sum", amount(2001, 238, AllowancePage, 1, 500, 1620), "8月27日 おかし ¥1,120"},

@@ -42,76 +42,105 @@ TEST(BookFolder, ChoiceFollowsArgumentThenProgramFolderThenDataHome)
         return inputs;
     };
     const Case cases[] = {
-        {"absolute argument", with([](auto& i) { i.Argument = "/home/taro/books/hanako"; }), usualDisk,
+        {"absolute argument",
+         with([](auto& i) { i.Argument = "/home/taro/books/hanako"; }),
+         usualDisk,
          {BookChoiceError::None, BookSource::Argument, "/home/taro/books/hanako/", false}},
-        {"relative argument is taken from the working folder", with([](auto& i) { i.Argument = "book"; }),
-         usualDisk, {BookChoiceError::None, BookSource::Argument, "/home/taro/work/book/", false}},
-        {"trailing slashes become one", with([](auto& i) { i.Argument = "/home/taro/books/hanako//"; }),
-         usualDisk, {BookChoiceError::None, BookSource::Argument, "/home/taro/books/hanako/", false}},
+        {"relative argument is taken from the working folder",
+         with([](auto& i) { i.Argument = "book"; }),
+         usualDisk,
+         {BookChoiceError::None, BookSource::Argument, "/home/taro/work/book/", false}},
+        {"trailing slashes become one",
+         with([](auto& i) { i.Argument = "/home/taro/books/hanako//"; }),
+         usualDisk,
+         {BookChoiceError::None, BookSource::Argument, "/home/taro/books/hanako/", false}},
         {"read-only argument folder is opened all the same",
-         with([](auto& i) { i.Argument = "/media/cd/book"; }), usualDisk,
+         with([](auto& i) { i.Argument = "/media/cd/book"; }),
+         usualDisk,
          {BookChoiceError::None, BookSource::Argument, "/media/cd/book/", false}},
         {"argument wins over a writable program folder",
-         with([](auto& i) { i.Argument = "/home/taro/books/hanako"; }), usualDisk,
+         with([](auto& i) { i.Argument = "/home/taro/books/hanako"; }),
+         usualDisk,
          {BookChoiceError::None, BookSource::Argument, "/home/taro/books/hanako/", false}},
         {"missing argument folder is an error, never made",
-         with([](auto& i) { i.Argument = "/home/taro/books/jiro"; }), usualDisk,
+         with([](auto& i) { i.Argument = "/home/taro/books/jiro"; }),
+         usualDisk,
          {BookChoiceError::ArgumentMissing, BookSource::Argument, "/home/taro/books/jiro/", false}},
-        {"empty argument is missing", with([](auto& i) { i.Argument = ""; }), usualDisk,
+        {"empty argument is missing",
+         with([](auto& i) { i.Argument = ""; }),
+         usualDisk,
          {BookChoiceError::ArgumentMissing, BookSource::Argument, "/home/taro/work/", false}},
-        {"argument that is a file", with([](auto& i) { i.Argument = "../notes.txt"; }),
+        {"argument that is a file",
+         with([](auto& i) { i.Argument = "../notes.txt"; }),
          {{"/home/taro/work/../notes.txt/", FolderState::NotFolder}},
          {BookChoiceError::ArgumentNotFolder, BookSource::Argument, "/home/taro/work/../notes.txt/", false}},
-        {"writable program folder is the book", usual, usualDisk,
+        {"writable program folder is the book",
+         usual,
+         usualDisk,
          {BookChoiceError::None, BookSource::ProgramFolder, "/home/taro/pocketbook/", false}},
         {"read-only program folder sends the book to XDG_DATA_HOME",
          with([](auto& i) {
              i.ProgramFolder = "/opt/pocketbook/";
              i.XdgDataHome = "/home/taro/data";
          }),
-         usualDisk, {BookChoiceError::None, BookSource::DataHome, "/home/taro/data/pocketbook/", true}},
+         usualDisk,
+         {BookChoiceError::None, BookSource::DataHome, "/home/taro/data/pocketbook/", true}},
         {"program in /usr/bin, XDG_DATA_HOME unset: HOME's .local/share",
-         with([](auto& i) { i.ProgramFolder = "/usr/bin/"; }), usualDisk,
+         with([](auto& i) { i.ProgramFolder = "/usr/bin/"; }),
+         usualDisk,
          {BookChoiceError::None, BookSource::DataHome, "/home/taro/.local/share/pocketbook/", false}},
         {"a writable bin folder (root and /usr/bin) is no book",
-         with([](auto& i) { i.ProgramFolder = "/usr/bin/"; }), {{"/usr/bin/", FolderState::Writable}},
+         with([](auto& i) { i.ProgramFolder = "/usr/bin/"; }),
+         {{"/usr/bin/", FolderState::Writable}},
          {BookChoiceError::None, BookSource::DataHome, "/home/taro/.local/share/pocketbook/", true}},
-        {"~/.local/bin is no book either", with([](auto& i) { i.ProgramFolder = "/home/taro/.local/bin/"; }),
+        {"~/.local/bin is no book either",
+         with([](auto& i) { i.ProgramFolder = "/home/taro/.local/bin/"; }),
          {{"/home/taro/.local/bin/", FolderState::Writable}},
          {BookChoiceError::None, BookSource::DataHome, "/home/taro/.local/share/pocketbook/", true}},
         {"a folder merely ending in bin is a book",
-         with([](auto& i) { i.ProgramFolder = "/home/taro/robin/"; }), {{"/home/taro/robin/", FolderState::Writable}},
+         with([](auto& i) { i.ProgramFolder = "/home/taro/robin/"; }),
+         {{"/home/taro/robin/", FolderState::Writable}},
          {BookChoiceError::None, BookSource::ProgramFolder, "/home/taro/robin/", false}},
-        {"unknown program folder", with([](auto& i) { i.ProgramFolder = ""; }), usualDisk,
+        {"unknown program folder",
+         with([](auto& i) { i.ProgramFolder = ""; }),
+         usualDisk,
          {BookChoiceError::None, BookSource::DataHome, "/home/taro/.local/share/pocketbook/", false}},
         {"relative XDG_DATA_HOME is ignored",
          with([](auto& i) {
              i.ProgramFolder = "/usr/bin/";
              i.XdgDataHome = "data";
          }),
-         usualDisk, {BookChoiceError::None, BookSource::DataHome, "/home/taro/.local/share/pocketbook/", false}},
+         usualDisk,
+         {BookChoiceError::None, BookSource::DataHome, "/home/taro/.local/share/pocketbook/", false}},
         {"XDG_DATA_HOME with a trailing slash",
          with([](auto& i) {
              i.ProgramFolder = "/usr/bin/";
              i.XdgDataHome = "/srv/kids/";
          }),
-         usualDisk, {BookChoiceError::None, BookSource::DataHome, "/srv/kids/pocketbook/", true}},
-        {"HOME with a trailing slash", with([](auto& i) {
+         usualDisk,
+         {BookChoiceError::None, BookSource::DataHome, "/srv/kids/pocketbook/", true}},
+        {"HOME with a trailing slash",
+         with([](auto& i) {
              i.ProgramFolder = "/usr/bin/";
              i.Home = "/home/taro/";
          }),
-         usualDisk, {BookChoiceError::None, BookSource::DataHome, "/home/taro/.local/share/pocketbook/", false}},
-        {"no HOME and no XDG_DATA_HOME", with([](auto& i) {
+         usualDisk,
+         {BookChoiceError::None, BookSource::DataHome, "/home/taro/.local/share/pocketbook/", false}},
+        {"no HOME and no XDG_DATA_HOME",
+         with([](auto& i) {
              i.ProgramFolder = "/usr/bin/";
              i.Home = "";
          }),
-         usualDisk, {BookChoiceError::NoHome, BookSource::DataHome, "", false}},
-        {"relative HOME counts as none", with([](auto& i) {
+         usualDisk,
+         {BookChoiceError::NoHome, BookSource::DataHome, "", false}},
+        {"relative HOME counts as none",
+         with([](auto& i) {
              i.ProgramFolder = "/usr/bin/";
              i.Home = "taro";
              i.XdgDataHome = "share";
          }),
-         usualDisk, {BookChoiceError::NoHome, BookSource::DataHome, "", false}},
+         usualDisk,
+         {BookChoiceError::NoHome, BookSource::DataHome, "", false}},
     };
     for (const auto& c : cases) {
         const BookChoice choice = ChooseBookFolder(c.inputs, FakeDisk(c.disk));

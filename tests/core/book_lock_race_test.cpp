@@ -49,8 +49,7 @@ bool ReadAll(int fd, void* data, size_t size)
 void WaitForEof(int fd)
 {
     char byte;
-    while (read(fd, &byte, 1) != 0 && errno == EINTR) {
-    }
+    while (read(fd, &byte, 1) != 0 && errno == EINTR) {}
 }
 
 struct Pipe {
@@ -71,15 +70,15 @@ struct Tally {
     int acquired = 0;
     int heldByOther = 0;
     int unavailable = 0;
-    int holderEmpty = 0;      // a loser that looked before the winner wrote
-    int holderWinner = 0;     // a loser told the winner's "host pid"
-    int holderPrevious = 0;   // a loser that looked before the winner emptied the file
+    int holderEmpty = 0;    // a loser that looked before the winner wrote
+    int holderWinner = 0;   // a loser told the winner's "host pid"
+    int holderPrevious = 0; // a loser that looked before the winner emptied the file
 };
 
 // Checks one round's reports: one winner, whose "host pid" is in the file,
 // and everyone else refused and told a sensible holder.
-void CheckRound(const std::vector<Report>& reports, const std::string& fileWhileHeld,
-                const std::string* leftover, const std::string& where, Tally& tally)
+void CheckRound(const std::vector<Report>& reports, const std::string& fileWhileHeld, const std::string* leftover,
+                const std::string& where, Tally& tally)
 {
     ++tally.rounds;
     EXPECT_EQ(reports.size(), static_cast<size_t>(kCopies)) << where;
@@ -128,8 +127,8 @@ void CheckRound(const std::vector<Report>& reports, const std::string& fileWhile
 // round they all wait for one start signal (the round's start pipe closing),
 // Acquire at once, report, hold what they got until the parent ends the
 // round (its end pipe closing), release, and report again.
-void RaceBatch(const TempFolder& folder, int rounds, const std::string* leftover, const char* name,
-               int firstRound, Tally& tally)
+void RaceBatch(const TempFolder& folder, int rounds, const std::string* leftover, const char* name, int firstRound,
+               Tally& tally)
 {
     std::vector<Pipe> starts(static_cast<size_t>(rounds));
     std::vector<Pipe> ends(static_cast<size_t>(rounds));
@@ -215,8 +214,8 @@ void Race(const char* name, int rounds, const std::string* leftover)
     EXPECT_EQ(tally.unavailable, 0) << name;
     std::printf("[ rounds   ] %s: %d rounds of %d copies: %d acquired, %d held by other "
                 "(holder told: %d winner, %d empty, %d previous), %d unavailable\n",
-                name, tally.rounds, kCopies, tally.acquired, tally.heldByOther, tally.holderWinner,
-                tally.holderEmpty, tally.holderPrevious, tally.unavailable);
+                name, tally.rounds, kCopies, tally.acquired, tally.heldByOther, tally.holderWinner, tally.holderEmpty,
+                tally.holderPrevious, tally.unavailable);
 }
 
 TEST(BookLockRace, NoLockFile)
@@ -351,8 +350,7 @@ TEST(BookLockRace, HoldersComingAndGoingNeverOverlap)
     EXPECT_GE(acquired, 1);
     EXPECT_EQ(overlaps, 0);
     EXPECT_EQ(unavailable, 0);
-    std::printf("[ churn    ] %d copies x %d tries: %d acquired, %d overlaps\n", kCopies, kTries, acquired,
-                overlaps);
+    std::printf("[ churn    ] %d copies x %d tries: %d acquired, %d overlaps\n", kCopies, kTries, acquired, overlaps);
 }
 
 } // namespace

@@ -36,7 +36,11 @@ TEST(BookLock, SecondCopyIsRefusedUntilTheFirstReleases)
 // that has ended is taken over whatever it says, and then names this process.
 TEST(BookLock, LeftOverLockFilesAreTakenOver)
 {
-    struct Case { const char* name; std::string content; BookLock::Result result; };
+    struct Case {
+        const char* name;
+        std::string content;
+        BookLock::Result result;
+    };
     const Case cases[] = {
         {"dead process on this host is taken over", HostName() + " " + std::to_string(DeadPid()) + "\n",
          BookLock::Result::Acquired},
@@ -45,8 +49,8 @@ TEST(BookLock, LeftOverLockFilesAreTakenOver)
         {"pid 1 on this host is taken over", HostName() + " 1\n", BookLock::Result::Acquired},
         {"another host's leftover is taken over", "some-other-host.example 1\n", BookLock::Result::Acquired},
         {"half-written lock is taken over", "", BookLock::Result::Acquired},
-        {"longer leftover text is replaced whole",
-         HostName() + " 1234567890 and some more text of an older file\n", BookLock::Result::Acquired},
+        {"longer leftover text is replaced whole", HostName() + " 1234567890 and some more text of an older file\n",
+         BookLock::Result::Acquired},
     };
     for (const auto& c : cases) {
         TempFolder folder;
@@ -63,7 +67,11 @@ TEST(BookLock, LeftOverLockFilesAreTakenOver)
 TEST(BookLock, HeldLockBlocksWhateverTheFileSays)
 {
     const std::string dead = std::to_string(DeadPid());
-    struct Case { const char* name; std::string content; std::string holder; };
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string holder;
+    };
     const Case cases[] = {
         {"holder still writing", "", ""},
         {"holder on another host", "some-other-host.example 1\n", "some-other-host.example 1"},
@@ -204,7 +212,7 @@ TEST(BookLock, WhatIsNoLockFileIsRefusedWithItsReason)
         {"a socket",
          [](const TempFolder&, const std::string& lock) {
              const int s = socket(AF_UNIX, SOCK_STREAM, 0);
-             sockaddr_un address {};
+             sockaddr_un address{};
              address.sun_family = AF_UNIX;
              ASSERT_LT(lock.size(), sizeof address.sun_path);
              lock.copy(address.sun_path, lock.size());

@@ -28,13 +28,14 @@ TEST(DayOfWeek, AgreesWithTheGregorianCalendarFrom1951To2050)
 
 TEST(DayOfWeek, NamedDays)
 {
-    struct Case { const char* name; DateNumber date; int weekday; };
+    struct Case {
+        const char* name;
+        DateNumber date;
+        int weekday;
+    };
     const Case cases[] = {
-        {"first handled day", 19510101, 1},
-        {"worked example", 20010827, 1},
-        {"leap day 2000", 20000229, 2},
-        {"last handled day", 20501231, 6},
-        {"unstamped entry", 0, 6},
+        {"first handled day", 19510101, 1}, {"worked example", 20010827, 1}, {"leap day 2000", 20000229, 2},
+        {"last handled day", 20501231, 6},  {"unstamped entry", 0, 6},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DayOfWeek(c.date), c.weekday) << c.name;
@@ -50,7 +51,11 @@ TEST(WeekdayMarks, AreFourShiftJisBytes)
 
 TEST(SetWorkingDate, DerivesTheCalendarFields)
 {
-    struct Case { const char* name; DateNumber date; int year, leap, month, day; };
+    struct Case {
+        const char* name;
+        DateNumber date;
+        int year, leap, month, day;
+    };
     const Case cases[] = {
         {"worked example", 20010827, 2001, 0, 8, 238},
         {"leap day", 20040229, 2004, 1, 2, 59},

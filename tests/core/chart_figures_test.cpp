@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kAug1 = 212; // day index of 1 August 2001 (a common year)
+constexpr int kAug1 = 212;                                                // day index of 1 August 2001 (a common year)
 const std::string kOkozukai = "\x82\xA8\x82\xB1\x82\xC3\x82\xA9\x82\xA2"; // おこづかい
 const std::string kOkashi = "\x82\xA8\x82\xA9\x82\xB5";                   // おかし
 const std::string kHon = "\x96\x7B";                                      // 本
@@ -37,10 +37,10 @@ protected:
 TEST_F(ChartFiguresTest, BarsLargestFirstAndAddingUpToTheMonthTotal)
 {
     Put(0, kAug1 + 2, 1, 120);
-    Put(0, kAug1 + 9, 1, 80);   // おかし 200 in all
-    Put(0, kAug1 + 3, 2, 450);  // 本 450
-    Put(0, kAug1 - 5, 3, 999);  // 文具 in July: not this month
-    Put(0, kAug1 + 20, 7, 60);  // row 7 not in use but holding an amount
+    Put(0, kAug1 + 9, 1, 80);  // おかし 200 in all
+    Put(0, kAug1 + 3, 2, 450); // 本 450
+    Put(0, kAug1 - 5, 3, 999); // 文具 in July: not this month
+    Put(0, kAug1 + 20, 7, 60); // row 7 not in use but holding an amount
     Put(0, kAug1, 0, 1000);
 
     const ChartFigures f = ComputeChartFigures(book);

@@ -99,9 +99,10 @@ struct YearFileKind {
     size_t size;
     size_t int32Bytes; // the rest are int16 diary flags
 };
-const YearFileKind kYearFiles[] = {
-    {"MQ_REC", kRecFileSize, 14640}, {"MQ_TIM", kTimFileSize, kTimFileSize},
-    {"MQ_HLP", kHlpFileSize, kHlpFileSize}, {"MQ_HLT", kHltFileSize, kHltFileSize}};
+const YearFileKind kYearFiles[] = {{"MQ_REC", kRecFileSize, 14640},
+                                   {"MQ_TIM", kTimFileSize, kTimFileSize},
+                                   {"MQ_HLP", kHlpFileSize, kHlpFileSize},
+                                   {"MQ_HLT", kHltFileSize, kHltFileSize}};
 
 int TemporariesIn(const std::string& folder)
 {
@@ -170,8 +171,8 @@ protected:
             for (;;)
                 pause();
         }
-        usleep(static_cast<useconds_t>(
-            std::uniform_int_distribution<long>(0, static_cast<long>(spread.count()))(random)));
+        usleep(
+            static_cast<useconds_t>(std::uniform_int_distribution<long>(0, static_cast<long>(spread.count()))(random)));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
         ++tally.kills;
@@ -210,7 +211,10 @@ TEST_F(KillLoopTest, KillsDuringSavesLeaveNoDamagedMixedOrEmptyFilesAndNoLeftove
     // From before the first save to the third or fourth one.
     const auto spread = std::max(save * 7 / 2, std::chrono::microseconds(2000));
 
-    struct Kind { const char* name; Saving saving; };
+    struct Kind {
+        const char* name;
+        Saving saving;
+    };
     const Kind kinds[] = {
         {"saves while closing", Saving::Closing},
         {"year crossings", Saving::CrossingYear},
@@ -233,31 +237,37 @@ TEST_F(KillLoopTest, KillsDuringSavesLeaveNoDamagedMixedOrEmptyFilesAndNoLeftove
             std::string sub;
             switch (kind.saving) {
             case Saving::Closing:
-                KillDuring([&] {
-                    for (int32_t k = base;; ++k) {
-                        FillGeneration(book.year, k);
-                        book.SaveYear();
-                    }
-                }, spread);
+                KillDuring(
+                    [&] {
+                        for (int32_t k = base;; ++k) {
+                            FillGeneration(book.year, k);
+                            book.SaveYear();
+                        }
+                    },
+                    spread);
                 break;
             case Saving::CrossingYear:
-                KillDuring([&] {
-                    for (int32_t k = base;; k += 2) {
-                        FillGeneration(book.year, k);
-                        ApplyDateMove(book, DayAfter(book.date), leave.Decide()); // saves 2001, opens 2002
-                        FillGeneration(book.year, k + 1);
-                        ApplyDateMove(book, DayBefore(book.date), leave.Decide()); // saves 2002, opens 2001
-                    }
-                }, spread);
+                KillDuring(
+                    [&] {
+                        for (int32_t k = base;; k += 2) {
+                            FillGeneration(book.year, k);
+                            ApplyDateMove(book, DayAfter(book.date), leave.Decide()); // saves 2001, opens 2002
+                            FillGeneration(book.year, k + 1);
+                            ApplyDateMove(book, DayBefore(book.date), leave.Decide()); // saves 2002, opens 2001
+                        }
+                    },
+                    spread);
                 break;
             case Saving::NewYears:
                 sub = "round" + std::to_string(round) + "/";
                 std::filesystem::create_directory(folder / sub);
-                KillDuring([&] {
-                    Book fresh(folder / sub);
-                    for (int y = kFirstYear; y <= kLastYear; ++y)
-                        fresh.OpenYear(y * 10000 + 101);
-                }, spread * 2);
+                KillDuring(
+                    [&] {
+                        Book fresh(folder / sub);
+                        for (int y = kFirstYear; y <= kLastYear; ++y)
+                            fresh.OpenYear(y * 10000 + 101);
+                    },
+                    spread * 2);
                 break;
             }
 
@@ -337,8 +347,7 @@ TEST_F(CrashSafetyTest, FullDiskReportsEveryFileAndKeepsTheOldYear)
         FILE* filler = std::fopen((diskFolder + "filler").c_str(), "wb");
         ASSERT_NE(filler, nullptr);
         std::string block(4096, 'x');
-        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
-        }
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {}
         std::fclose(filler);
     }
 

@@ -38,10 +38,7 @@ protected:
     // A book with nothing in it, as a fresh start of the program has.
     void FreshBook() { book = Book(folder.Path()); }
 
-    void UseYear(int year, int month)
-    {
-        SetWorkingDate(book.date, year * 10000 + month * 100 + 1);
-    }
+    void UseYear(int year, int month) { SetWorkingDate(book.date, year * 10000 + month * 100 + 1); }
 
     void SetNames(int page, const std::vector<std::string>& names)
     {
@@ -132,10 +129,12 @@ TEST_F(CsvExportTest, WorkedExampleDatesAcross)
     CsvExportResult result = Export(kDates, kYear, kDataOnly);
 
     ASSERT_EQ(result.Status, CsvStatus::Written);
-    EXPECT_EQ(folder.Read("out.csv"), kDateCell + ",\"01/05\",\"01/07\",\" \"\r\n"
-                                                  "\"A\",\"500\",\"0\",\" \"\r\n"
-                                                  "\"B\",\"120\",\"0\",\" \"\r\n"
-                                                  "\"C\",\"0\",\"-30\",\" \"\r\n");
+    EXPECT_EQ(folder.Read("out.csv"),
+              kDateCell +
+                  ",\"01/05\",\"01/07\",\" \"\r\n"
+                  "\"A\",\"500\",\"0\",\" \"\r\n"
+                  "\"B\",\"120\",\"0\",\" \"\r\n"
+                  "\"C\",\"0\",\"-30\",\" \"\r\n");
     EXPECT_EQ(DataDays(), 2);
 }
 
@@ -153,30 +152,146 @@ TEST_F(CsvExportTest, SmallPagesGiveExactBytes)
         int32_t dataDays;
     };
     const std::vector<Case> cases = {
-        {"one row in use, items across", 2001, 8, {"A"}, {{4, 0, 500}, {4, 1, 120}}, kItems, kYear, kDataOnly,
-         kDateCell + ",\"A\"\r\n\"01/05\",\"500\"\r\n", 1},
-        {"one row in use, dates across", 2001, 8, {"A"}, {{4, 0, 500}}, kDates, kYear, kDataOnly,
-         kDateCell + ",\"01/05\",\" \"\r\n\"A\",\"500\",\" \"\r\n", 1},
-        {"no data, items across", 2001, 8, {"A", "B", "C"}, {}, kItems, kYear, kDataOnly, kDateCell + ",\"B\",\"C\",\"A\"\r\n", 0},
-        {"no data, dates across", 2001, 8, {"A", "B", "C"}, {}, kDates, kYear, kDataOnly,
-         kDateCell + ",\" \"\r\n\"A\",\" \"\r\n\"B\",\" \"\r\n\"C\",\" \"\r\n", 0},
-        {"only row 0 has data", 2001, 8, {"A", "B", "C"}, {{0, 0, 7}}, kItems, kYear, kDataOnly,
-         kDateCell + ",\"B\",\"C\",\"A\"\r\n\"01/01\",\"0\",\"0\",\"7\"\r\n", 1},
-        {"amounts beyond the rows in use", 2001, 8, {"A", "B"}, {{3, 2, 99}, {3, 9, 5}}, kItems, kYear, kDataOnly,
-         kDateCell + ",\"B\",\"A\"\r\n", 0},
-        {"8-digit limits", 2001, 8, {"A", "B"}, {{364, 0, 99999999}, {364, 1, -99999999}}, kItems, kYear, kDataOnly,
-         kDateCell + ",\"B\",\"A\"\r\n\"12/31\",\"-99999999\",\"99999999\"\r\n", 1},
-        {"empty name", 2001, 8, {"A", ""}, {{1, 1, 3}}, kItems, kYear, kDataOnly, kDateCell + ",\"\",\"A\"\r\n\"01/02\",\"3\",\"0\"\r\n", 1},
-        {"quote in a name is doubled", 2001, 8, {"A", "x\"y"}, {}, kDates, kYear, kDataOnly,
-         kDateCell + ",\" \"\r\n\"A\",\" \"\r\n\"x\"\"y\",\" \"\r\n", 0},
-        {"leap day", 2004, 8, {"A"}, {{59, 0, 1}}, kItems, kYear, kDataOnly, kDateCell + ",\"A\"\r\n\"02/29\",\"1\"\r\n", 1},
-        {"day 59 of a common year", 2001, 8, {"A"}, {{59, 0, 1}}, kItems, kYear, kDataOnly, kDateCell + ",\"A\"\r\n\"03/01\",\"1\"\r\n", 1},
-        {"last day of a leap year", 2004, 8, {"A"}, {{365, 0, 1}}, kDates, kYear, kDataOnly,
-         kDateCell + ",\"12/31\",\" \"\r\n\"A\",\"1\",\" \"\r\n", 1},
-        {"month filter still counts the whole year", 2001, 2, {"A"}, {{10, 0, 1}, {40, 0, 2}, {300, 0, 3}}, kItems, kMonth, kDataOnly,
-         kDateCell + ",\"A\"\r\n\"02/10\",\"2\"\r\n", 3},
-        {"month filter, dates across", 2001, 2, {"A"}, {{10, 0, 1}, {40, 0, 2}}, kDates, kMonth, kDataOnly,
-         kDateCell + ",\"02/10\",\" \"\r\n\"A\",\"2\",\" \"\r\n", 2},
+        {"one row in use, items across",
+         2001,
+         8,
+         {"A"},
+         {{4, 0, 500}, {4, 1, 120}},
+         kItems,
+         kYear,
+         kDataOnly,
+         kDateCell + ",\"A\"\r\n\"01/05\",\"500\"\r\n",
+         1},
+        {"one row in use, dates across",
+         2001,
+         8,
+         {"A"},
+         {{4, 0, 500}},
+         kDates,
+         kYear,
+         kDataOnly,
+         kDateCell + ",\"01/05\",\" \"\r\n\"A\",\"500\",\" \"\r\n",
+         1},
+        {"no data, items across",
+         2001,
+         8,
+         {"A", "B", "C"},
+         {},
+         kItems,
+         kYear,
+         kDataOnly,
+         kDateCell + ",\"B\",\"C\",\"A\"\r\n",
+         0},
+        {"no data, dates across",
+         2001,
+         8,
+         {"A", "B", "C"},
+         {},
+         kDates,
+         kYear,
+         kDataOnly,
+         kDateCell + ",\" \"\r\n\"A\",\" \"\r\n\"B\",\" \"\r\n\"C\",\" \"\r\n",
+         0},
+        {"only row 0 has data",
+         2001,
+         8,
+         {"A", "B", "C"},
+         {{0, 0, 7}},
+         kItems,
+         kYear,
+         kDataOnly,
+         kDateCell + ",\"B\",\"C\",\"A\"\r\n\"01/01\",\"0\",\"0\",\"7\"\r\n",
+         1},
+        {"amounts beyond the rows in use",
+         2001,
+         8,
+         {"A", "B"},
+         {{3, 2, 99}, {3, 9, 5}},
+         kItems,
+         kYear,
+         kDataOnly,
+         kDateCell + ",\"B\",\"A\"\r\n",
+         0},
+        {"8-digit limits",
+         2001,
+         8,
+         {"A", "B"},
+         {{364, 0, 99999999}, {364, 1, -99999999}},
+         kItems,
+         kYear,
+         kDataOnly,
+         kDateCell + ",\"B\",\"A\"\r\n\"12/31\",\"-99999999\",\"99999999\"\r\n",
+         1},
+        {"empty name",
+         2001,
+         8,
+         {"A", ""},
+         {{1, 1, 3}},
+         kItems,
+         kYear,
+         kDataOnly,
+         kDateCell + ",\"\",\"A\"\r\n\"01/02\",\"3\",\"0\"\r\n",
+         1},
+        {"quote in a name is doubled",
+         2001,
+         8,
+         {"A", "x\"y"},
+         {},
+         kDates,
+         kYear,
+         kDataOnly,
+         kDateCell + ",\" \"\r\n\"A\",\" \"\r\n\"x\"\"y\",\" \"\r\n",
+         0},
+        {"leap day",
+         2004,
+         8,
+         {"A"},
+         {{59, 0, 1}},
+         kItems,
+         kYear,
+         kDataOnly,
+         kDateCell + ",\"A\"\r\n\"02/29\",\"1\"\r\n",
+         1},
+        {"day 59 of a common year",
+         2001,
+         8,
+         {"A"},
+         {{59, 0, 1}},
+         kItems,
+         kYear,
+         kDataOnly,
+         kDateCell + ",\"A\"\r\n\"03/01\",\"1\"\r\n",
+         1},
+        {"last day of a leap year",
+         2004,
+         8,
+         {"A"},
+         {{365, 0, 1}},
+         kDates,
+         kYear,
+         kDataOnly,
+         kDateCell + ",\"12/31\",\" \"\r\n\"A\",\"1\",\" \"\r\n",
+         1},
+        {"month filter still counts the whole year",
+         2001,
+         2,
+         {"A"},
+         {{10, 0, 1}, {40, 0, 2}, {300, 0, 3}},
+         kItems,
+         kMonth,
+         kDataOnly,
+         kDateCell + ",\"A\"\r\n\"02/10\",\"2\"\r\n",
+         3},
+        {"month filter, dates across",
+         2001,
+         2,
+         {"A"},
+         {{10, 0, 1}, {40, 0, 2}},
+         kDates,
+         kMonth,
+         kDataOnly,
+         kDateCell + ",\"02/10\",\" \"\r\n\"A\",\"2\",\" \"\r\n",
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,9 +360,12 @@ TEST_F(CsvExportTest, DateLabels)
         int month;
     };
     const std::vector<Case> cases = {
-        {"new year", 2001, 0, "01/01", 1},        {"first of February", 2001, 31, "02/01", 2},
-        {"day 59, common year", 2001, 59, "03/01", 3}, {"day 59, leap year", 2004, 59, "02/29", 2},
-        {"first of December", 2001, 334, "12/01", 12}, {"year end, common", 2001, 364, "12/31", 12},
+        {"new year", 2001, 0, "01/01", 1},
+        {"first of February", 2001, 31, "02/01", 2},
+        {"day 59, common year", 2001, 59, "03/01", 3},
+        {"day 59, leap year", 2004, 59, "02/29", 2},
+        {"first of December", 2001, 334, "12/01", 12},
+        {"year end, common", 2001, 364, "12/31", 12},
         {"year end, leap", 2004, 365, "12/31", 12},
     };
     for (const Case& c : cases) {
@@ -264,17 +382,23 @@ TEST_F(CsvExportTest, BuildersReturnTheBytes)
     WorkedExample();
     const CsvSnapshot snapshot = TakeCsvSnapshot(book);
 
-    EXPECT_EQ(CsvItemsAcross(snapshot, 0, true), kDateCell + ",\"B\",\"C\",\"A\"\r\n"
-                                                         "\"01/05\",\"120\",\"0\",\"500\"\r\n"
-                                                         "\"01/07\",\"0\",\"-30\",\"0\"\r\n");
-    EXPECT_EQ(CsvDatesAcross(snapshot, 1, true), kDateCell + ",\"01/05\",\"01/07\",\" \"\r\n"
-                                                         "\"A\",\"500\",\"0\",\" \"\r\n"
-                                                         "\"B\",\"120\",\"0\",\" \"\r\n"
-                                                         "\"C\",\"0\",\"-30\",\" \"\r\n");
-    EXPECT_EQ(CsvDatesAcross(snapshot, 2, true), kDateCell + ",\" \"\r\n"
-                                                         "\"A\",\" \"\r\n"
-                                                         "\"B\",\" \"\r\n"
-                                                         "\"C\",\" \"\r\n");
+    EXPECT_EQ(CsvItemsAcross(snapshot, 0, true),
+              kDateCell +
+                  ",\"B\",\"C\",\"A\"\r\n"
+                  "\"01/05\",\"120\",\"0\",\"500\"\r\n"
+                  "\"01/07\",\"0\",\"-30\",\"0\"\r\n");
+    EXPECT_EQ(CsvDatesAcross(snapshot, 1, true),
+              kDateCell +
+                  ",\"01/05\",\"01/07\",\" \"\r\n"
+                  "\"A\",\"500\",\"0\",\" \"\r\n"
+                  "\"B\",\"120\",\"0\",\" \"\r\n"
+                  "\"C\",\"0\",\"-30\",\" \"\r\n");
+    EXPECT_EQ(CsvDatesAcross(snapshot, 2, true),
+              kDateCell +
+                  ",\" \"\r\n"
+                  "\"A\",\" \"\r\n"
+                  "\"B\",\" \"\r\n"
+                  "\"C\",\" \"\r\n");
     EXPECT_EQ(CountDataDays(snapshot), 2);
     EXPECT_FALSE(folder.Exists("out.csv"));
 }
@@ -309,19 +433,28 @@ TEST_F(CsvExportTest, NamesFromTheDefinitionFileEndAtANul)
     };
     const Case cases[] = {
         {"items across", kItems,
-         kDateCell + ",\"ab\",\"abcdefghijklmnopqrst\",\"\x96\x7B\",\"in\"\r\n"
-                     "\"01/05\",\"120\",\"0\",\"7\",\"500\"\r\n"},
+         kDateCell +
+             ",\"ab\",\"abcdefghijklmnopqrst\",\"\x96\x7B\",\"in\"\r\n"
+             "\"01/05\",\"120\",\"0\",\"7\",\"500\"\r\n"},
         {"dates across", kDates,
-         kDateCell + ",\"01/05\",\" \"\r\n"
-                     "\"in\",\"500\",\" \"\r\n"
-                     "\"ab\",\"120\",\" \"\r\n"
-                     "\"abcdefghijklmnopqrst\",\"0\",\" \"\r\n"
-                     "\"\x96\x7B\",\"7\",\" \"\r\n"},
+         kDateCell +
+             ",\"01/05\",\" \"\r\n"
+             "\"in\",\"500\",\" \"\r\n"
+             "\"ab\",\"120\",\" \"\r\n"
+             "\"abcdefghijklmnopqrst\",\"0\",\" \"\r\n"
+             "\"\x96\x7B\",\"7\",\" \"\r\n"},
     };
-    folder.Write("mqvdef.txt", "@income\r\nin" + nul + "come\r\n"
-                               "@item\r\nab" + nul + "cd\r\n"
-                               "@item\r\nabcdefghijklmnopqrst" + nul + "uvw\r\n"
-                               "@item\r\n\x96\x7B" + nul + "\x96\x7B\r\n");
+    folder.Write("mqvdef.txt",
+                 "@income\r\nin" + nul +
+                     "come\r\n"
+                     "@item\r\nab" +
+                     nul +
+                     "cd\r\n"
+                     "@item\r\nabcdefghijklmnopqrst" +
+                     nul +
+                     "uvw\r\n"
+                     "@item\r\n\x96\x7B" +
+                     nul + "\x96\x7B\r\n");
     ASSERT_EQ(book.LoadDefinitions().Result, FileRead::Read);
     Put(0, {{4, 0, 500}, {4, 1, 120}, {4, 3, 7}});
     for (const Case& c : cases) {
@@ -383,7 +516,7 @@ TEST_F(CsvExportTest, FailedWriteKeepsTheOldFile)
     WorkedExample();
     folder.Write("out.csv", "old content");
 
-    rlimit saved {};
+    rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit small = saved;
     small.rlim_cur = 64;

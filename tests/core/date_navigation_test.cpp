@@ -20,7 +20,13 @@ WorkingDate On(DateNumber date)
 
 TEST(DateMoves, WhereEachMoveLands)
 {
-    struct Case { const char* name; DateMove (*move)(const WorkingDate&); DateNumber from; DateNumber to; bool leaves; };
+    struct Case {
+        const char* name;
+        DateMove (*move)(const WorkingDate&);
+        DateNumber from;
+        DateNumber to;
+        bool leaves;
+    };
     const Case cases[] = {
         {"next day within the month", DayAfter, 20010827, 20010828, false},
         {"next day into the leap day", DayAfter, 20000228, 20000229, false},
@@ -58,7 +64,12 @@ TEST(DateMoves, DayIndexToDate)
 
 TEST(DateMoves, ForwardButtonsHeldBackAtToday)
 {
-    struct Case { const char* name; DateNumber work; bool day; bool month; };
+    struct Case {
+        const char* name;
+        DateNumber work;
+        bool day;
+        bool month;
+    };
     const Case cases[] = {
         {"today", 20010827, false, false},
         {"the day before", 20010826, true, false},

@@ -14,14 +14,13 @@ constexpr int kAug3 = 214;
 constexpr int kAug20 = 231;
 constexpr int kAug27 = 238;
 
-const char kAllowanceLines[] =
-    "分類項目                  本日分      今月分      年間計\n"
-    "おこづかい                    ¥0      ¥1,000      ¥1,500\n"
-    "おかし                      ¥120        ¥120        ¥120\n"
-    "本                            ¥0        ¥450        ¥450\n"
-    "(行5)                        ¥30         ¥30         ¥30\n"
-    "支出合計                    ¥150        ¥600        ¥600\n"
-    "総合計                     ¥-150        ¥400        ¥900\n";
+const char kAllowanceLines[] = "分類項目                  本日分      今月分      年間計\n"
+                               "おこづかい                    ¥0      ¥1,000      ¥1,500\n"
+                               "おかし                      ¥120        ¥120        ¥120\n"
+                               "本                            ¥0        ¥450        ¥450\n"
+                               "(行5)                        ¥30         ¥30         ¥30\n"
+                               "支出合計                    ¥150        ¥600        ¥600\n"
+                               "総合計                     ¥-150        ¥400        ¥900\n";
 
 class DaySummaryTest : public ::testing::Test {
 protected:
@@ -59,13 +58,14 @@ TEST_F(DaySummaryTest, ChoresPageFollowsUnderItsOwnName)
 {
     book.definitions.HelperPageEnabled = true;
     book.definitions.Sub2Title = Utf8ToSjis("おてつだい");
-    EXPECT_EQ(DaySummaryText(book), std::string("2001年8月27日(月)\n\n[小遣い帳]\n") + kAllowanceLines
-                                        + "\n[おてつだい]\n"
-                                          "分類項目                  本日分      今月分      年間計\n"
-                                          "ボーナス                    ¥300        ¥300        ¥300\n"
-                                          "おつかい                      ¥0         ¥50         ¥50\n"
-                                          "支出合計                      ¥0         ¥50         ¥50\n"
-                                          "総合計                      ¥300        ¥350        ¥350\n");
+    EXPECT_EQ(DaySummaryText(book),
+              std::string("2001年8月27日(月)\n\n[小遣い帳]\n") + kAllowanceLines +
+                  "\n[おてつだい]\n"
+                  "分類項目                  本日分      今月分      年間計\n"
+                  "ボーナス                    ¥300        ¥300        ¥300\n"
+                  "おつかい                      ¥0         ¥50         ¥50\n"
+                  "支出合計                      ¥0         ¥50         ¥50\n"
+                  "総合計                      ¥300        ¥350        ¥350\n");
 }
 
 TEST_F(DaySummaryTest, LeapDayAndAnEmptyDay)
@@ -73,11 +73,12 @@ TEST_F(DaySummaryTest, LeapDayAndAnEmptyDay)
     SetWorkingDate(book.date, 20000229);
     book.year = WorkingYear{};
     book.definitions.RowCount[AllowancePage] = 1;
-    EXPECT_EQ(DaySummaryText(book), "2000年2月29日(火)\n\n[小遣い帳]\n"
-                                    "分類項目                  本日分      今月分      年間計\n"
-                                    "おこづかい                    ¥0          ¥0          ¥0\n"
-                                    "支出合計                      ¥0          ¥0          ¥0\n"
-                                    "総合計                        ¥0          ¥0          ¥0\n");
+    EXPECT_EQ(DaySummaryText(book),
+              "2000年2月29日(火)\n\n[小遣い帳]\n"
+              "分類項目                  本日分      今月分      年間計\n"
+              "おこづかい                    ¥0          ¥0          ¥0\n"
+              "支出合計                      ¥0          ¥0          ¥0\n"
+              "総合計                        ¥0          ¥0          ¥0\n");
 }
 
 } // namespace

@@ -12,8 +12,8 @@
 namespace {
 
 // Shift_JIS names used below.
-const std::string kOkashi = "\x82\xA8\x89\xD9\x8E\x71"; // お菓子
-const std::string kHon = "\x96\x7B";                    // 本
+const std::string kOkashi = "\x82\xA8\x89\xD9\x8E\x71";          // お菓子
+const std::string kHon = "\x96\x7B";                             // 本
 const std::string kKozukai = "\x82\xB1\x82\xC3\x82\xA9\x82\xA2"; // こづかい
 
 class DefinitionsTest : public ::testing::Test {
@@ -76,8 +76,7 @@ TEST_F(DefinitionsTest, KeysAndLimits)
              EXPECT_EQ(def.RowCount[0], 10);
              EXPECT_EQ(def.ItemNames[0][9], "item9");
          }},
-        {"help half widths",
-         "@help\nabc\n@help\nabcd\n@help\n" + b20 + "\n@special\nx\n",
+        {"help half widths", "@help\nabc\n@help\nabcd\n@help\n" + b20 + "\n@special\nx\n",
          [&] {
              EXPECT_EQ(def.RowCount[1], 4);
              EXPECT_EQ(ChoreColumnWidth(def, 1), 2);
@@ -86,20 +85,16 @@ TEST_F(DefinitionsTest, KeysAndLimits)
              EXPECT_EQ(def.ItemNames[1][0], "x");
              EXPECT_EQ(ChoreColumnWidth(def, 0), 1);
          }},
-        {"title gets one trailing space",
-         "@title\n" + kKozukai + "\n",
+        {"title gets one trailing space", "@title\n" + kKozukai + "\n",
          [&] { EXPECT_EQ(def.TitleCaption.value(), kKozukai + " "); }},
-        {"key line with a comment behind the key",
-         "@item  the first item\nkey\n",
+        {"key line with a comment behind the key", "@item  the first item\nkey\n",
          [&] { EXPECT_EQ(def.ItemNames[0][1], "key"); }},
-        {"the line after a key is its value even when it starts with @",
-         "@item\n@base\n1000\n",
+        {"the line after a key is its value even when it starts with @", "@item\n@base\n1000\n",
          [&] {
              EXPECT_EQ(def.ItemNames[0][1], "@base");
              EXPECT_EQ(def.BaseAllowance, 0);
          }},
-        {"CR LF dropped, a CR in the middle cuts",
-         "@income\r\nab\r\n@item\r\nc\rd\r\n",
+        {"CR LF dropped, a CR in the middle cuts", "@income\r\nab\r\n@item\r\nc\rd\r\n",
          [&] {
              EXPECT_EQ(def.ItemNames[0][0], "ab");
              EXPECT_EQ(def.ItemNames[0][1], "c");
@@ -133,8 +128,7 @@ TEST_F(DefinitionsTest, KeysAndLimits)
              EXPECT_EQ(def.SheetNoteCount, 30);
              EXPECT_EQ(def.SheetNotes[29], "note29");
          }},
-        {"a key on the last line has no value", "@item\nx\n@item",
-         [&] { EXPECT_EQ(def.RowCount[0], 2); }},
+        {"a key on the last line has no value", "@item\nx\n@item", [&] { EXPECT_EQ(def.RowCount[0], 2); }},
         {"an income of 21 bytes is dropped", "@income\n" + std::string(21, 'a') + "\n",
          [&] { EXPECT_EQ(def.ItemNames[0][0], ""); }},
     };
@@ -198,12 +192,11 @@ TEST_F(DefinitionsTest, EncodingOfTheFile)
         {"Shift_JIS behind a byte-order mark: the mark goes, the key is found",
          "\xEF\xBB\xBF@item\r\n\x82\xCB\x82\xB1\r\n@item\r\n\xC8\xBA\r\n", "\x82\xCB\x82\xB1", "\xC8\xBA"},
         {"plain ASCII", "@item\r\nabc\r\n@item\r\nx~\\y\r\n", "abc", "x~\\y"},
-        {"two-byte UTF-8 only (\"Ã©\") is read as Shift_JIS ﾃδｩ", "@item\n\xC3\x83\xC2\xA9\n",
-         "\xC3\x83\xC2\xA9", ""},
+        {"two-byte UTF-8 only (\"Ã©\") is read as Shift_JIS ﾃδｩ", "@item\n\xC3\x83\xC2\xA9\n", "\xC3\x83\xC2\xA9", ""},
         {"one three-byte character anywhere makes the whole file UTF-8: é has no Shift_JIS form",
          "# \xE3\x81\xAD\n@item\n\xC3\xA9\n@item\n\xE3\x81\xAD\n", "?", "\x82\xCB"},
-        {"valid UTF-8 behind a byte-order mark is UTF-8, three-byte characters or not",
-         "\xEF\xBB\xBF@item\n\xC8\xBA\n", "?", ""},
+        {"valid UTF-8 behind a byte-order mark is UTF-8, three-byte characters or not", "\xEF\xBB\xBF@item\n\xC8\xBA\n",
+         "?", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -322,7 +315,11 @@ TEST_F(DefinitionsTest, NumbersTheFieldCannotHoldFallBack)
 
 TEST(CutLineEnd, EndsAtTheFirstLineBreak)
 {
-    struct Case { const char* name; std::string in; std::string out; };
+    struct Case {
+        const char* name;
+        std::string in;
+        std::string out;
+    };
     const Case cases[] = {
         {"CR LF", "abc\r\n", "abc"},
         {"LF", "abc\n", "abc"},

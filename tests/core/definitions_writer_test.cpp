@@ -15,16 +15,16 @@
 namespace {
 
 // Shift_JIS names, byte by byte.
-const std::string kOkozukai = "\x82\xA8\x82\xB1\x82\xC3\x82\xA9\x82\xA2"; // おこづかい
-const std::string kOkashi = "\x82\xA8\x82\xA9\x82\xB5";                   // おかし
-const std::string kHon = "\x96\x7B";                                      // 本
-const std::string kBungu = "\x95\xB6\x8B\xEF";                            // 文具
-const std::string kOmocha = "\x82\xA8\x82\xE0\x82\xBF\x82\xE1";           // おもちゃ
-const std::string kFumeikin = "\x82\xD3\x82\xDF\x82\xA2\x8B\xE0";        // ふめい金
-const std::string kBonus = "\x83\x7B\x81\x5B\x83\x69\x83\x58";            // ボーナス
-const std::string kOtsukai = "\x82\xA8\x82\xC2\x82\xA9\x82\xA2";          // おつかい
-const std::string kSouji = "\x82\xBB\x82\xA4\x82\xB6";                    // そうじ
-const std::string kOsaraarai = "\x82\xA8\x82\xB3\x82\xE7\x82\xA0\x82\xE7\x82\xA2"; // おさらあらい
+const std::string kOkozukai = "\x82\xA8\x82\xB1\x82\xC3\x82\xA9\x82\xA2";            // おこづかい
+const std::string kOkashi = "\x82\xA8\x82\xA9\x82\xB5";                              // おかし
+const std::string kHon = "\x96\x7B";                                                 // 本
+const std::string kBungu = "\x95\xB6\x8B\xEF";                                       // 文具
+const std::string kOmocha = "\x82\xA8\x82\xE0\x82\xBF\x82\xE1";                      // おもちゃ
+const std::string kFumeikin = "\x82\xD3\x82\xDF\x82\xA2\x8B\xE0";                    // ふめい金
+const std::string kBonus = "\x83\x7B\x81\x5B\x83\x69\x83\x58";                       // ボーナス
+const std::string kOtsukai = "\x82\xA8\x82\xC2\x82\xA9\x82\xA2";                     // おつかい
+const std::string kSouji = "\x82\xBB\x82\xA4\x82\xB6";                               // そうじ
+const std::string kOsaraarai = "\x82\xA8\x82\xB3\x82\xE7\x82\xA0\x82\xE7\x82\xA2";   // おさらあらい
 const std::string kSentakumono = "\x82\xB9\x82\xF1\x82\xBD\x82\xAD\x82\xE0\x82\xCC"; // せんたくもの
 
 // A fresh read of `bytes`, as LoadDefinitions reads a file holding them.
@@ -52,20 +52,43 @@ TEST_F(DefinitionsWriterTest, NewFileInShiftJisWithCrLfAndTheKeysInTheReadersOrd
 {
     const DefinitionsSave save = SaveDefinitions(Path(), StarterDefinitions());
     ASSERT_EQ(save.Result, DefinitionsSaved::Saved) << DefinitionsSaveText(save);
-    EXPECT_EQ(folder.Read("mqvdef.txt"), "@with_helper\r\n"
-                                         "@item\r\n" + kOkashi + "\r\n"
-                                         "@item\r\n" + kHon + "\r\n"
-                                         "@item\r\n" + kBungu + "\r\n"
-                                         "@item\r\n" + kOmocha + "\r\n"
-                                         "@item\r\n" + kFumeikin + "\r\n"
-                                         "@income\r\n" + kOkozukai + "\r\n"
-                                         "@special\r\n" + kBonus + "\r\n"
-                                         "@help\r\n" + kOtsukai + "\r\n"
-                                         "@help\r\n" + kSouji + "\r\n"
-                                         "@help\r\n" + kOsaraarai + "\r\n"
-                                         "@help\r\n" + kSentakumono + "\r\n"
-                                         "@tax\r\n10\r\n"
-                                         "@base\r\n500\r\n");
+    EXPECT_EQ(folder.Read("mqvdef.txt"),
+              "@with_helper\r\n"
+              "@item\r\n" +
+                  kOkashi +
+                  "\r\n"
+                  "@item\r\n" +
+                  kHon +
+                  "\r\n"
+                  "@item\r\n" +
+                  kBungu +
+                  "\r\n"
+                  "@item\r\n" +
+                  kOmocha +
+                  "\r\n"
+                  "@item\r\n" +
+                  kFumeikin +
+                  "\r\n"
+                  "@income\r\n" +
+                  kOkozukai +
+                  "\r\n"
+                  "@special\r\n" +
+                  kBonus +
+                  "\r\n"
+                  "@help\r\n" +
+                  kOtsukai +
+                  "\r\n"
+                  "@help\r\n" +
+                  kSouji +
+                  "\r\n"
+                  "@help\r\n" +
+                  kOsaraarai +
+                  "\r\n"
+                  "@help\r\n" +
+                  kSentakumono +
+                  "\r\n"
+                  "@tax\r\n10\r\n"
+                  "@base\r\n500\r\n");
     EXPECT_FALSE(folder.Exists("mqvdef.txt.bak")) << "no old file, no copy";
     EXPECT_TRUE(SameDefinitions(FromFile(Path()), StarterDefinitions()));
 }
@@ -89,16 +112,17 @@ TEST_F(DefinitionsWriterTest, OptionalTextsNotesAndNegativeNumbers)
     ASSERT_EQ(composed.Problem, "");
     // The title without the space the reader adds; an empty page name is
     // still a page name; @income and @special with empty values.
-    EXPECT_EQ(composed.Bytes, "@income\r\n\r\n"
-                              "@title\r\nMy book\r\n"
-                              "@sub1_title\r\nA\r\n"
-                              "@sub2_title\r\n\r\n"
-                              "@special\r\n\r\n"
-                              "@listdoc\r\nlist 1\r\n"
-                              "@listdoc\r\n\r\n"
-                              "@sheetdoc\r\nsheet\r\n"
-                              "@tax\r\n-3\r\n"
-                              "@base\r\n2147483647\r\n");
+    EXPECT_EQ(composed.Bytes,
+              "@income\r\n\r\n"
+              "@title\r\nMy book\r\n"
+              "@sub1_title\r\nA\r\n"
+              "@sub2_title\r\n\r\n"
+              "@special\r\n\r\n"
+              "@listdoc\r\nlist 1\r\n"
+              "@listdoc\r\n\r\n"
+              "@sheetdoc\r\nsheet\r\n"
+              "@tax\r\n-3\r\n"
+              "@base\r\n2147483647\r\n");
     EXPECT_TRUE(SameDefinitions(Read(composed.Bytes), def));
 }
 
@@ -112,10 +136,12 @@ TEST_F(DefinitionsWriterTest, LinesThatAreNoKeysAreKeptAndTheOldFileBecomesTheBa
                             "@colour  an unknown key\r\n"
                             "blue\r\n"
                             "@item\r\nsweets\r\n"
-                            "@item\r\n" + std::string(21, 'x') + "\r\n"
-                            "# chores\r\n"
-                            "@help\r\nshop\r\n"
-                            "last words";
+                            "@item\r\n" +
+        std::string(21, 'x') +
+        "\r\n"
+        "# chores\r\n"
+        "@help\r\nshop\r\n"
+        "last words";
     folder.Write("mqvdef.txt", old);
     Definitions def = FromFile(Path());
     def.ItemNames[0][2] = "books";
@@ -130,20 +156,21 @@ TEST_F(DefinitionsWriterTest, LinesThatAreNoKeysAreKeptAndTheOldFileBecomesTheBa
     // that followed them (the title is gone: its line waits for the next key
     // written, @special); the last line stays last. The dropped 21-byte item
     // goes with its key.
-    EXPECT_EQ(folder.Read("mqvdef.txt"), "# our book\r\n"
-                                         "\r\n"
-                                         "@colour  an unknown key\r\n"
-                                         "blue\r\n"
-                                         "@item\r\nsweets\r\n"
-                                         "@item\r\nbooks\r\n"
-                                         "@income\r\n\r\n"
-                                         "# the title\r\n"
-                                         "@special\r\n\r\n"
-                                         "# chores\r\n"
-                                         "@help\r\nshop\r\n"
-                                         "@tax\r\n10\r\n"
-                                         "@base\r\n0\r\n"
-                                         "last words\r\n");
+    EXPECT_EQ(folder.Read("mqvdef.txt"),
+              "# our book\r\n"
+              "\r\n"
+              "@colour  an unknown key\r\n"
+              "blue\r\n"
+              "@item\r\nsweets\r\n"
+              "@item\r\nbooks\r\n"
+              "@income\r\n\r\n"
+              "# the title\r\n"
+              "@special\r\n\r\n"
+              "# chores\r\n"
+              "@help\r\nshop\r\n"
+              "@tax\r\n10\r\n"
+              "@base\r\n0\r\n"
+              "last words\r\n");
     EXPECT_TRUE(SameDefinitions(FromFile(Path()), def));
 
     // The next save keeps the file of the first as its backup.
@@ -166,7 +193,8 @@ TEST_F(DefinitionsWriterTest, WhichLinesTheReaderUsed)
         {"a line after a key is its value even when it looks like a key", "@item\n@base\n# c\n", {"# c"}},
         {"keys are case-sensitive: @ITEM is no key, and neither is its next line", "@ITEM\nx\n", {"@ITEM", "x"}},
         {"a long comment is kept whole", "#" + long600 + "\n@tax\n1\n", {"#" + long600}},
-        {"a long line whose second piece is a key was read as a key", std::string(511, 'p') + "@item\nname\nz\n",
+        {"a long line whose second piece is a key was read as a key",
+         std::string(511, 'p') + "@item\nname\nz\n",
          {"z"}},
         {"the rest of an over-long value goes with it", "@item\n" + long600 + "\n", {}},
         {"a key on the last line", "# a\n@item", {"# a"}},
@@ -329,9 +357,10 @@ TEST_F(DefinitionsWriterTest, ABackupThatCannotBeWrittenStopsTheSave)
     def.TaxRate = 10;
     const DefinitionsSave save = SaveDefinitions(Path(), def);
     EXPECT_EQ(save.Result, DefinitionsSaved::BackupNotWritten);
-    EXPECT_EQ(DefinitionsSaveText(save), "設定ファイルの控え " + Path() +
-                                ".bak を書き込めないため、設定を保存しませんでした。\n"
-                                "フォルダが書き込み禁止になっていないか、ディスクに空きがあるか確認してください。");
+    EXPECT_EQ(DefinitionsSaveText(save),
+              "設定ファイルの控え " + Path() +
+                  ".bak を書き込めないため、設定を保存しませんでした。\n"
+                  "フォルダが書き込み禁止になっていないか、ディスクに空きがあるか確認してください。");
     EXPECT_EQ(folder.Read("mqvdef.txt"), "@tax\r\n8\r\n");
 }
 
@@ -370,7 +399,15 @@ TEST_F(DefinitionsWriterTest, RandomFilesRoundTrip)
     auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     for (int round = 0; round < 1500; ++round) {
         const bool utf8 = pick(3) == 0;
-        const char* const letters[] = {"a", "Z", "1", "@", "#", " ", "%", "-", utf8 ? "\xE3\x81\x8A" : "\x82\xA8",
+        const char* const letters[] = {"a",
+                                       "Z",
+                                       "1",
+                                       "@",
+                                       "#",
+                                       " ",
+                                       "%",
+                                       "-",
+                                       utf8 ? "\xE3\x81\x8A" : "\x82\xA8",
                                        utf8 ? "\xE6\x9C\xAC" : "\x96\x7B"};
         auto text = [&](int longest) {
             std::string t;

@@ -61,50 +61,66 @@ TEST(DiaryFile, CreatingAMissingDiaryWritesOnlyInTheBook)
              diaryFolder(book, outside);
              book.Write("DIARY/010827.TXT", "kept\r\n");
          },
-         true, {{"DIARY", "/"}, {"DIARY/010827.TXT", "kept\r\n"}}, {}},
+         true,
+         {{"DIARY", "/"}, {"DIARY/010827.TXT", "kept\r\n"}},
+         {}},
         {"a link to a diary elsewhere: left as it is",
          [&](const TempFolder& book, const TempFolder& outside) {
              diaryFolder(book, outside);
              outside.Write("elsewhere.TXT", "outside\r\n");
              fs::create_symlink(outside / "elsewhere.TXT", book / "DIARY/010827.TXT");
          },
-         true, {{"DIARY", "/"}, {"DIARY/010827.TXT", kLink}}, {{"elsewhere.TXT", "outside\r\n"}}},
+         true,
+         {{"DIARY", "/"}, {"DIARY/010827.TXT", kLink}},
+         {{"elsewhere.TXT", "outside\r\n"}}},
         {"a link to a missing file elsewhere: replaced by an empty file in the book",
          [&](const TempFolder& book, const TempFolder& outside) {
              diaryFolder(book, outside);
              fs::create_symlink(outside / "gone.TXT", book / "DIARY/010827.TXT");
          },
-         true, {{"DIARY", "/"}, {"DIARY/010827.TXT", ""}}, {}},
+         true,
+         {{"DIARY", "/"}, {"DIARY/010827.TXT", ""}},
+         {}},
         {"a relative link to a missing file: replaced likewise",
          [&](const TempFolder& book, const TempFolder& outside) {
              diaryFolder(book, outside);
              fs::create_symlink(fs::relative(outside / "gone.TXT", book / "DIARY"), book / "DIARY/010827.TXT");
          },
-         true, {{"DIARY", "/"}, {"DIARY/010827.TXT", ""}}, {}},
+         true,
+         {{"DIARY", "/"}, {"DIARY/010827.TXT", ""}},
+         {}},
         {"the DIARY folder a link to a folder elsewhere: the diary goes there",
          [](const TempFolder& book, const TempFolder& outside) {
              fs::create_directory(outside / "diaries");
              fs::create_directory_symlink(outside / "diaries", book / "DIARY");
          },
-         true, {{"DIARY", kLink}}, {{"diaries", "/"}, {"diaries/010827.TXT", ""}}},
+         true,
+         {{"DIARY", kLink}},
+         {{"diaries", "/"}, {"diaries/010827.TXT", ""}}},
         {"a folder at the name: left as it is",
          [&](const TempFolder& book, const TempFolder& outside) {
              diaryFolder(book, outside);
              fs::create_directory(book / "DIARY/010827.TXT");
          },
-         true, {{"DIARY", "/"}, {"DIARY/010827.TXT", "/"}}, {}},
+         true,
+         {{"DIARY", "/"}, {"DIARY/010827.TXT", "/"}},
+         {}},
         {"no diary folder: nothing created", [](const TempFolder&, const TempFolder&) {}, false, {}, {}},
         {"a dangling link as the diary folder: nothing created",
          [](const TempFolder& book, const TempFolder& outside) {
              fs::create_directory_symlink(outside / "gone", book / "DIARY");
          },
-         false, {{"DIARY", kLink}}, {}},
+         false,
+         {{"DIARY", kLink}},
+         {}},
         {"a loop of links at the name: left as it is",
          [&](const TempFolder& book, const TempFolder& outside) {
              diaryFolder(book, outside);
              fs::create_symlink("010827.TXT", book / "DIARY/010827.TXT");
          },
-         false, {{"DIARY", "/"}, {"DIARY/010827.TXT", kLink}}, {}},
+         false,
+         {{"DIARY", "/"}, {"DIARY/010827.TXT", kLink}},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

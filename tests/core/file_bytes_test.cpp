@@ -26,10 +26,23 @@ TEST(ReadRegularFile, WhatIsFoundAtThePath)
     };
     const Case cases[] = {
         {"a regular file within the limit",
-         [](const TempFolder& f) { f.Write("a", "abc"); return f / "a"; }, 3, FileRead::Read, 0, "abc"},
-        {"an empty file", [](const TempFolder& f) { f.Write("a", ""); return f / "a"; }, 3, FileRead::Read, 0, ""},
+         [](const TempFolder& f) {
+             f.Write("a", "abc");
+             return f / "a";
+         },
+         3, FileRead::Read, 0, "abc"},
+        {"an empty file",
+         [](const TempFolder& f) {
+             f.Write("a", "");
+             return f / "a";
+         },
+         3, FileRead::Read, 0, ""},
         {"one byte over the limit",
-         [](const TempFolder& f) { f.Write("a", "abcd"); return f / "a"; }, 3, FileRead::TooLarge, 0, ""},
+         [](const TempFolder& f) {
+             f.Write("a", "abcd");
+             return f / "a";
+         },
+         3, FileRead::TooLarge, 0, ""},
         {"a link to a regular file is read through",
          [](const TempFolder& f) {
              f.Write("a", "xyz");
@@ -45,7 +58,11 @@ TEST(ReadRegularFile, WhatIsFoundAtThePath)
          },
          10, FileRead::Missing, ENOENT, ""},
         {"a path through a file",
-         [](const TempFolder& f) { f.Write("a", "abc"); return f / "a/b"; }, 10, FileRead::Missing, ENOTDIR, ""},
+         [](const TempFolder& f) {
+             f.Write("a", "abc");
+             return f / "a/b";
+         },
+         10, FileRead::Missing, ENOTDIR, ""},
         {"a folder", [](const TempFolder& f) { return f.Path(); }, 10, FileRead::NotRegular, 0, ""},
         {"a FIFO without a writer",
          [](const TempFolder& f) {

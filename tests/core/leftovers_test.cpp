@@ -172,7 +172,11 @@ TEST_F(LeftoversTest, OnlyThisProgramsTemporariesAreRemoved)
     std::filesystem::create_directory(folder / "DIARY");
     for (int i = 0; i < 4; ++i)
         folder.Write(kYearNames[i], old.files[i]);
-    struct Case { const char* name; const char* file; bool removed; };
+    struct Case {
+        const char* name;
+        const char* file;
+        bool removed;
+    };
     const Case cases[] = {
         {"temp.dat's temporary", "temp.dat.tmp-a1B2c3", true},
         {"mqvdef.txt's temporary", "mqvdef.txt.tmp-ZZZZZZ", true},

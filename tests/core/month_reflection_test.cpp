@@ -14,11 +14,13 @@
 namespace {
 
 // The prompts' lines in Shift_JIS: "■" 81 A1, then the prompt.
-const std::string kGoodBuy = "\x81\xA1\x82\xE6\x82\xA9\x82\xC1\x82\xBD\x94\x83\x82\xA2\x82\xE0\x82\xCC"; // ■よかった買いもの
-const std::string kNotNeeded =
-    "\x81\xA1\x82\xA9\x82\xED\x82\xC8\x82\xAD\x82\xC4\x82\xE6\x82\xA9\x82\xC1\x82\xBD\x82\xE0\x82\xCC"; // ■かわなくてよかったもの
+const std::string kGoodBuy =
+    "\x81\xA1\x82\xE6\x82\xA9\x82\xC1\x82\xBD\x94\x83\x82\xA2\x82\xE0\x82\xCC"; // ■よかった買いもの
+const std::string kNotNeeded = "\x81\xA1\x82\xA9\x82\xED\x82\xC8\x82\xAD\x82\xC4\x82\xE6\x82\xA9\x82\xC1\x82\xBD\x82"
+                               "\xE0\x82\xCC"; // ■かわなくてよかったもの
 const std::string kNextMonth =
-    "\x81\xA1\x82\xE7\x82\xA2\x82\xB0\x82\xC2\x20\x82\xAA\x82\xF1\x82\xCE\x82\xE9\x82\xB1\x82\xC6"; // ■らいげつ がんばること
+    "\x81\xA1\x82\xE7\x82\xA2\x82\xB0\x82\xC2\x20\x82\xAA\x82\xF1\x82\xCE\x82\xE9\x82\xB1\x82\xC6"; // ■らいげつ
+                                                                                                    // がんばること
 const std::string kFromHome = "\x81\xA1\x82\xA8\x82\xA4\x82\xBF\x82\xCC\x90\x6C\x82\xA9\x82\xE7"; // ■おうちの人から
 const std::string kCrLf = "\r\n";
 
@@ -53,33 +55,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // ノート 83 6D 81 5B 83 67; まいにち かく 82 DC 82 A2 82 C9 82 BF 20 82 A9 82 AD;
         // ■がんばったね 81 A1 82 AA 82 F1 82 CE 82 C1 82 BD 82 CB, written behind one more ■.
-        BytesCase{"NewFileShiftJisCrLf",
-                  Reflection("ノート", "", "まいにち かく\n", "■がんばったね"),
-                  std::nullopt,
+        BytesCase{"NewFileShiftJisCrLf", Reflection("ノート", "", "まいにち かく\n", "■がんばったね"), std::nullopt,
                   kGoodBuy + kCrLf + "\x83\x6D\x81\x5B\x83\x67" + kCrLf + kNotNeeded + kCrLf + kNextMonth + kCrLf +
                       "\x82\xDC\x82\xA2\x82\xC9\x82\xBF\x20\x82\xA9\x82\xAD" + kCrLf + kCrLf + kFromHome + kCrLf +
                       "\x81\xA1\x81\xA1\x82\xAA\x82\xF1\x82\xCE\x82\xC1\x82\xBD\x82\xCB" + kCrLf},
-        BytesCase{"AllEmptyIsTheFourPromptsAlone",
-                  Reflection("", "", "", ""),
-                  std::nullopt,
+        BytesCase{"AllEmptyIsTheFourPromptsAlone", Reflection("", "", "", ""), std::nullopt,
                   kGoodBuy + kCrLf + kNotNeeded + kCrLf + kNextMonth + kCrLf + kFromHome + kCrLf},
-        BytesCase{"AnAsciiFileBecomesShiftJis",
-                  Reflection("pen", "", "", "OK"),
-                  std::string("pen\n"),
+        BytesCase{"AnAsciiFileBecomesShiftJis", Reflection("pen", "", "", "OK"), std::string("pen\n"),
                   kGoodBuy + kCrLf + "pen" + kCrLf + kNotNeeded + kCrLf + kNextMonth + kCrLf + kFromHome + kCrLf +
                       "OK" + kCrLf},
-        BytesCase{"AUtf8FileStaysUtf8WithItsLf",
-                  Reflection("えんぴつ", "", "", ""),
+        BytesCase{"AUtf8FileStaysUtf8WithItsLf", Reflection("えんぴつ", "", "", ""),
                   std::string("■よかった買いもの\nえ\n"),
                   "■よかった買いもの\nえんぴつ\n■かわなくてよかったもの\n■らいげつ がんばること\n■おうちの人から\n"},
-        BytesCase{"AUtf8FileKeepsItsByteOrderMark",
-                  Reflection("", "", "", "えらい"),
+        BytesCase{"AUtf8FileKeepsItsByteOrderMark", Reflection("", "", "", "えらい"),
                   std::string("\xEF\xBB\xBF■おうちの人から\r\nえ\r\n"),
                   "\xEF\xBB\xBF■よかった買いもの\r\n■かわなくてよかったもの\r\n■らいげつ がんばること\r\n"
                   "■おうちの人から\r\nえらい\r\n"},
-        BytesCase{"BlankLinesInsideATextStay",
-                  Reflection("a\n\nb", "\n", "", ""),
-                  std::nullopt,
+        BytesCase{"BlankLinesInsideATextStay", Reflection("a\n\nb", "\n", "", ""), std::nullopt,
                   kGoodBuy + kCrLf + "a" + kCrLf + kCrLf + "b" + kCrLf + kNotNeeded + kCrLf + kCrLf + kCrLf +
                       kNextMonth + kCrLf + kFromHome + kCrLf}),
     [](const ::testing::TestParamInfo<BytesCase>& info) { return std::string(info.param.name); });
@@ -98,7 +90,7 @@ TEST(ReflectionBytes, AFileEditedByHandReadsAsWellAsItCan)
     // order; a lone CR breaks a line; a line "■other" stays text; a NUL ends
     // the file.
     const std::string bytes = "top\r" + kFromHome + "\r\nmom\n" + kGoodBuy + "\r\n\x81\xA1x\r\n" + kCrLf +
-                              std::string("\0junk", 5);
+        std::string("\0junk", 5);
     const MonthReflection read = ReflectionOfBytes(bytes);
     EXPECT_EQ(read.Texts[0], "top\n■x\n");
     EXPECT_EQ(read.Texts[1], "");
@@ -192,13 +184,14 @@ TEST_F(ReflectionFileTest, APageAfterTheReportsOnRuledLines)
         a35 += "\x82\xA0";
     for (int i = 0; i < 5; ++i)
         a5 += "\x82\xA0";
-    const std::string title = "2001\x94\x4E" "7\x8C\x8E\x82\xCC\x82\xD3\x82\xE8\x82\xA9\x82\xA6\x82\xE8"; // 2001年7月のふりかえり
+    const std::string title = "2001\x94\x4E"
+                              "7\x8C\x8E\x82\xCC\x82\xD3\x82\xE8\x82\xA9\x82\xA6\x82\xE8"; // 2001年7月のふりかえり
     auto filled = [](const std::string& line) { return line + std::string(72 - line.size(), ' ') + "\n"; };
     std::string expected = title + "\n\n";
-    expected += filled(kGoodBuy) + "  " + a35 + "\n  " + a5 + "\n  \n";        // at least 3 lines
-    expected += filled(kNotNeeded) + "  \n  \n  \n";                          // blank lines to write on
+    expected += filled(kGoodBuy) + "  " + a35 + "\n  " + a5 + "\n  \n"; // at least 3 lines
+    expected += filled(kNotNeeded) + "  \n  \n  \n";                    // blank lines to write on
     expected += filled(kNextMonth);
-    for (int i = 0; i < 10; ++i)                                              // cut after 10 lines
+    for (int i = 0; i < 10; ++i) // cut after 10 lines
         expected += "  " + std::to_string(i) + "\n";
     expected += filled(kFromHome) + "  pen\n  \n  \n";
     EXPECT_EQ(page.Text, expected);

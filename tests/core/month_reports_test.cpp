@@ -85,15 +85,16 @@ TEST_F(MonthReports, StatementOnlyWithoutTheChoresPage)
     EXPECT_EQ(printer.documents[0].pages[0].texts.size(), 9u) << "the empty allowance month";
     EXPECT_EQ(printer.finishes, 1);
     // The statement, worked out by hand, is what was written and printed.
-    EXPECT_EQ(folder.Read("temp.dat"), Utf8ToSjis("2001年 8月の計算書\n"
-                                                  "\n"
-                                                  "          ★今月の項目別合計\n"
-                                                  "\n"
-                                                  "          今月の支出合計             0\n"
-                                                  "          今月の収入合計             0\n"
-                                                  "          今月の総合計               0\n"
-                                                  "\n"
-                                                  "          現在の残高                 0\n"));
+    EXPECT_EQ(folder.Read("temp.dat"),
+              Utf8ToSjis("2001年 8月の計算書\n"
+                         "\n"
+                         "          ★今月の項目別合計\n"
+                         "\n"
+                         "          今月の支出合計             0\n"
+                         "          今月の収入合計             0\n"
+                         "          今月の総合計               0\n"
+                         "\n"
+                         "          現在の残高                 0\n"));
 }
 
 TEST_F(MonthReports, ThreeDocumentsWithTheChoresPage)
@@ -101,8 +102,8 @@ TEST_F(MonthReports, ThreeDocumentsWithTheChoresPage)
     book.definitions.HelperPageEnabled = true;
     EXPECT_EQ(SendMonthReports(book), kSent);
 
-    EXPECT_EQ(Titles(), (std::vector<std::string>{"2001年 8月の計算書", "2001年9月分のチェックシート",
-                                                  "2001年8月分の集計表"}));
+    EXPECT_EQ(Titles(),
+              (std::vector<std::string>{"2001年 8月の計算書", "2001年9月分のチェックシート", "2001年8月分の集計表"}));
     for (const RecordedDocument& doc : printer.documents)
         EXPECT_TRUE(doc.ended);
     // The summary was the last report written.

@@ -148,7 +148,8 @@ std::optional<std::string> OutputAsOrdinaryUser(const std::function<std::string(
         out.append(buffer, static_cast<size_t>(n));
     close(pipeEnds[0]);
     int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == kNoOrdinaryUser)
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) == kNoOrdinaryUser)
         return std::nullopt;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     return out;
@@ -215,7 +216,10 @@ TEST_F(OddFilesTest, StartSaysWhatIsWrongAndWipesNothing)
              for (int i = 1; i < 4; ++i)
                  b.Write(kYearNames[i], YearFileOf(i, 5));
          },
-         true, none, {}, {"MQ_REC01.DAT"},
+         true,
+         none,
+         {},
+         {"MQ_REC01.DAT"},
          [](const Book& book, const TempFolder& b) {
              EXPECT_EQ(b.Read("MQ_REC01.DAT"), std::string(kRecFileSize, '\0'));
              EXPECT_EQ(book.year.Ledger[AllowancePage][200].Amounts[3], 0);
@@ -228,7 +232,10 @@ TEST_F(OddFilesTest, StartSaysWhatIsWrongAndWipesNothing)
              b.Write("MQ_TIM01.DAT", YearFileOf(1, 6));
              b.Write("MQ_HLT01.DAT", YearFileOf(3, 7));
          },
-         true, none, {}, {"MQ_REC01.DAT", "MQ_HLP01.DAT"},
+         true,
+         none,
+         {},
+         {"MQ_REC01.DAT", "MQ_HLP01.DAT"},
          [](const Book& book, const TempFolder& b) {
              EXPECT_EQ(b.Read("MQ_HLP01.DAT"), std::string(kHlpFileSize, '\0'));
              EXPECT_EQ(book.year.Ledger[ChoresPage][0].EntryDates[0], 7);
@@ -244,7 +251,9 @@ TEST_F(OddFilesTest, StartSaysWhatIsWrongAndWipesNothing)
          [](const std::string& f) {
              return std::vector<std::string>{UnreadText(f + "MQ_TIM01.DAT（リンクが循環しています）\n")};
          },
-         {}, {}, noCheck},
+         {},
+         {},
+         noCheck},
         {"a FIFO at MQ_HLP01.DAT",
          [](const TempFolder& b, const TempFolder&) {
              WriteYear(b, 3);
@@ -255,7 +264,9 @@ TEST_F(OddFilesTest, StartSaysWhatIsWrongAndWipesNothing)
          [](const std::string& f) {
              return std::vector<std::string>{UnreadText(f + "MQ_HLP01.DAT（通常のファイルではありません）\n")};
          },
-         {}, {}, noCheck},
+         {},
+         {},
+         noCheck},
         {"a link to /dev/zero at MQ_REC01.DAT",
          [](const TempFolder& b, const TempFolder&) {
              ASSERT_EQ(symlink("/dev/zero", (b / "MQ_REC01.DAT").c_str()), 0);
@@ -264,7 +275,9 @@ TEST_F(OddFilesTest, StartSaysWhatIsWrongAndWipesNothing)
          [](const std::string& f) {
              return std::vector<std::string>{UnreadText(f + "MQ_REC01.DAT（通常のファイルではありません）\n")};
          },
-         {}, {}, noCheck},
+         {},
+         {},
+         noCheck},
         {"a folder at MQ_HLT01.DAT and a FIFO at MQ_REC01.DAT: both named, in file order",
          [](const TempFolder& b, const TempFolder&) {
              ASSERT_EQ(mkdir((b / "MQ_HLT01.DAT").c_str(), 0700), 0);
@@ -275,7 +288,9 @@ TEST_F(OddFilesTest, StartSaysWhatIsWrongAndWipesNothing)
              return std::vector<std::string>{UnreadText(f + "MQ_REC01.DAT（通常のファイルではありません）\n" + f +
                                                         "MQ_HLT01.DAT（通常のファイルではありません）\n")};
          },
-         {}, {}, noCheck},
+         {},
+         {},
+         noCheck},
         {"MQ_TIM01.DAT one byte longer than its size",
          [](const TempFolder& b, const TempFolder&) {
              WriteYear(b, 3);
@@ -285,12 +300,17 @@ TEST_F(OddFilesTest, StartSaysWhatIsWrongAndWipesNothing)
          [](const std::string& f) {
              return std::vector<std::string>{UnreadText(f + "MQ_TIM01.DAT（ファイルが大きすぎます）\n")};
          },
-         {}, {}, noCheck},
+         {},
+         {},
+         noCheck},
         {"a dangling link at a new year's MQ_REC01.DAT: the file is made in the book, nothing outside",
          [](const TempFolder& b, const TempFolder& outside) {
              ASSERT_EQ(symlink((outside / "planted").c_str(), (b / "MQ_REC01.DAT").c_str()), 0);
          },
-         true, none, {"MQ_REC01.DAT"}, {"MQ_TIM01.DAT", "MQ_HLP01.DAT", "MQ_HLT01.DAT"},
+         true,
+         none,
+         {"MQ_REC01.DAT"},
+         {"MQ_TIM01.DAT", "MQ_HLP01.DAT", "MQ_HLT01.DAT"},
          [](const Book&, const TempFolder& b) {
              EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(b / "MQ_REC01.DAT")));
              EXPECT_EQ(b.Read("MQ_REC01.DAT"), std::string(kRecFileSize, '\0'));
@@ -304,7 +324,8 @@ TEST_F(OddFilesTest, StartSaysWhatIsWrongAndWipesNothing)
          [](const std::string& f) {
              return std::vector<std::string>{DefinitionsText(f, "通常のファイルではありません")};
          },
-         {}, {},
+         {},
+         {},
          [](const Book& book, const TempFolder&) {
              EXPECT_EQ(book.definitions.RowCount[0], 1);
              EXPECT_FALSE(book.definitions.HelperPageEnabled);
@@ -318,7 +339,9 @@ TEST_F(OddFilesTest, StartSaysWhatIsWrongAndWipesNothing)
          [](const std::string& f) {
              return std::vector<std::string>{DefinitionsText(f, "通常のファイルではありません")};
          },
-         {}, {}, noCheck},
+         {},
+         {},
+         noCheck},
         {"mqvdef.txt one byte over 4 MiB",
          [](const TempFolder& b, const TempFolder&) {
              WriteYear(b, 0);
@@ -326,14 +349,18 @@ TEST_F(OddFilesTest, StartSaysWhatIsWrongAndWipesNothing)
          },
          true,
          [](const std::string& f) { return std::vector<std::string>{DefinitionsText(f, "ファイルが大きすぎます")}; },
-         {}, {},
+         {},
+         {},
          [](const Book& book, const TempFolder&) { EXPECT_FALSE(book.definitions.HelperPageEnabled); }},
         {"mqvdef.txt of 4 MiB exactly is read",
          [](const TempFolder& b, const TempFolder&) {
              WriteYear(b, 0);
              b.Write("mqvdef.txt", "@with_helper\r\n" + std::string(4 * 1024 * 1024 - 14, ' '));
          },
-         true, none, {}, {},
+         true,
+         none,
+         {},
+         {},
          [](const Book& book, const TempFolder&) { EXPECT_TRUE(book.definitions.HelperPageEnabled); }},
         {"a loop of links at mqvdef.txt and at MQ_HLP01.DAT: both named",
          [](const TempFolder& b, const TempFolder&) {
@@ -347,10 +374,16 @@ TEST_F(OddFilesTest, StartSaysWhatIsWrongAndWipesNothing)
              return std::vector<std::string>{DefinitionsText(f, "リンクが循環しています"),
                                              UnreadText(f + "MQ_HLP01.DAT（リンクが循環しています）\n")};
          },
-         {}, {}, noCheck},
+         {},
+         {},
+         noCheck},
         {"the clock set back is still the clock",
-         [](const TempFolder& b, const TempFolder&) { WriteYear(b, 1); }, false,
-         [](const std::string&) { return std::vector<std::string>{kClockText}; }, {}, {}, noCheck},
+         [](const TempFolder& b, const TempFolder&) { WriteYear(b, 1); },
+         false,
+         [](const std::string&) { return std::vector<std::string>{kClockText}; },
+         {},
+         {},
+         noCheck},
     };
     for (const auto& c : cases) {
         TempFolder bookFolder;
@@ -403,9 +436,10 @@ TEST_F(OddFilesTest, StartNamesFilesAndFoldersThatPermissionsKeepClosed)
         {"a read-only folder with no year file",
          [](const TempFolder& b) { ASSERT_EQ(chmod(b.Path().c_str(), 0555), 0); },
          [](const std::string& f) {
-             return Report(false, {"フォルダ " + f +
-                                   " に書き込めないため、記録ファイルを作れません。\n"
-                                   "フォルダに書き込めるようにしてから起動して下さい。"});
+             return Report(false,
+                           {"フォルダ " + f +
+                            " に書き込めないため、記録ファイルを作れません。\n"
+                            "フォルダに書き込めるようにしてから起動して下さい。"});
          },
          {}},
         {"a read-only folder with the year's files starts",
@@ -413,7 +447,8 @@ TEST_F(OddFilesTest, StartNamesFilesAndFoldersThatPermissionsKeepClosed)
              WriteYear(b, 4);
              ASSERT_EQ(chmod(b.Path().c_str(), 0555), 0);
          },
-         [](const std::string&) { return Report(true, {}); }, {}},
+         [](const std::string&) { return Report(true, {}); },
+         {}},
         {"mqvdef.txt without read permission: the defaults apply",
          [](const TempFolder& b) {
              WriteYear(b, 4);

@@ -45,7 +45,14 @@ TEST_F(PageTotalsTest, SpendingAboveIncomeGivesANegativeBalance)
 
 TEST_F(PageTotalsTest, ColumnsCoverTheDayTheMonthAndAll366DayIndexes)
 {
-    struct Case { const char* name; int leap; int day; int month; int64_t dayTotal; int64_t monthTotal; };
+    struct Case {
+        const char* name;
+        int leap;
+        int day;
+        int month;
+        int64_t dayTotal;
+        int64_t monthTotal;
+    };
     // Amount 1 on 28 Feb (index 58), on index 59 (29 Feb or 1 Mar) and 10 on index 365.
     const Case cases[] = {
         {"February of a leap year has 29 days", 1, 58, 2, 1, 2},
@@ -79,9 +86,13 @@ TEST_F(PageTotalsTest, YearTotalsBeyondThe32BitRangeStayRight)
 
 TEST(PageCaptions, YearAndDayInShiftJis)
 {
-    EXPECT_EQ(YearCaption(2001), "2001\x94\x4E");                            // 2001年
-    EXPECT_EQ(DayCaption(20010827), "8\x8C\x8E" "27\x93\xFA(\x8C\x8E)");     // 8月27日(月)
-    EXPECT_EQ(DayCaption(20010105), "1\x8C\x8E" "5\x93\xFA(\x8B\xE0)");      // 1月5日(金)
+    EXPECT_EQ(YearCaption(2001), "2001\x94\x4E"); // 2001年
+    EXPECT_EQ(DayCaption(20010827),
+              "8\x8C\x8E"
+              "27\x93\xFA(\x8C\x8E)"); // 8月27日(月)
+    EXPECT_EQ(DayCaption(20010105),
+              "1\x8C\x8E"
+              "5\x93\xFA(\x8B\xE0)"); // 1月5日(金)
 }
 
 } // namespace

@@ -13,9 +13,18 @@
 
 namespace {
 
-PaydayRecord Paid(MonthNumber month, int64_t amount = 500) { return {month, PaydayState::Paid, amount}; }
-PaydayRecord Skipped(MonthNumber month) { return {month, PaydayState::Skipped, 0}; }
-PaydayRecord Unpaid(MonthNumber month, int64_t amount = 500) { return {month, PaydayState::Unpaid, amount}; }
+PaydayRecord Paid(MonthNumber month, int64_t amount = 500)
+{
+    return {month, PaydayState::Paid, amount};
+}
+PaydayRecord Skipped(MonthNumber month)
+{
+    return {month, PaydayState::Skipped, 0};
+}
+PaydayRecord Unpaid(MonthNumber month, int64_t amount = 500)
+{
+    return {month, PaydayState::Unpaid, amount};
+}
 
 TEST(PaydayMonthsTest, MonthsAcrossTheYearsEnd)
 {
@@ -69,7 +78,8 @@ TEST(PaydayFileTest, LinesWorkedOutByHandAndReadBack)
     ASSERT_EQ(AppendPaydayRecord(folder.Path(), Paid(202701, 650)), LineAppended::Appended);
     ASSERT_EQ(AppendPaydayRecord(folder.Path(), Skipped(202702)), LineAppended::Appended);
     EXPECT_EQ(folder.Read("payday.csv"), "month,state,amount\r\n2027-01,paid,650\r\n2027-02,skipped,0\r\n");
-    folder.Write("payday.csv", folder.Read("payday.csv") + "2027-13,paid,1\r\nnote\r\n2027-03,owed,5\r\n2027-03,paid,5");
+    folder.Write("payday.csv",
+                 folder.Read("payday.csv") + "2027-13,paid,1\r\nnote\r\n2027-03,owed,5\r\n2027-03,paid,5");
     const std::vector<PaydayRecord> records = ReadPaydayRecords(folder.Path());
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0].Amount, 650);
@@ -104,7 +114,8 @@ TEST_F(PaydayAmountTest, TheSummarysFigureOfTheMonthBefore)
     EXPECT_EQ(march.Base, 500);
     EXPECT_EQ(march.Earned, 150);
     EXPECT_EQ(march.Total(), 650);
-    EXPECT_EQ(PaydayQuestion(202803, march, true), "3月のおこづかい ¥650（きほん ¥500 ＋ がんばった分 ¥150）を入れますか？");
+    EXPECT_EQ(PaydayQuestion(202803, march, true),
+              "3月のおこづかい ¥650（きほん ¥500 ＋ がんばった分 ¥150）を入れますか？");
     EXPECT_EQ(PaydayAmount(book, 202804).Earned, 70);
 
     book.definitions.HelperPageEnabled = false;
@@ -154,12 +165,13 @@ TEST(PaydayCourseTest, FirstSeenInJanuaryThenMarch)
     EXPECT_EQ(offered(), std::vector<MonthNumber>{202703});
     pay(202703);
     EXPECT_TRUE(offered().empty());
-    EXPECT_EQ(folder.Read("payday.csv"), "month,state,amount\r\n"
-                                         "2027-01,paid,500\r\n"
-                                         "2027-02,paid,500\r\n"
-                                         "2027-03,paid,500\r\n"
-                                         "2027-03,unpaid,500\r\n"
-                                         "2027-03,paid,500\r\n");
+    EXPECT_EQ(folder.Read("payday.csv"),
+              "month,state,amount\r\n"
+              "2027-01,paid,500\r\n"
+              "2027-02,paid,500\r\n"
+              "2027-03,paid,500\r\n"
+              "2027-03,unpaid,500\r\n"
+              "2027-03,paid,500\r\n");
 }
 
 } // namespace

@@ -23,7 +23,12 @@ std::string SavedUnchanged(const std::string& file)
 
 TEST(QuickViewText, ShiftJisRoundTripsAsDescribed)
 {
-    struct Case { const char* name; std::string file; std::string shown; std::string saved; };
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string shown;
+        std::string saved;
+    };
     const Case cases[] = {
         {"final CR LF dropped and put back", "abc\r\n", "abc", "abc\r\n"},
         {"no final line break gains one", "abc", "abc", "abc\r\n"},
@@ -57,7 +62,11 @@ TEST(QuickViewText, TheCaptionSaysHeadOnlyFrom5119Bytes)
 
 TEST(QuickViewText, ALongDiarySavedFromTheViewKeepsItsUnshownBytes)
 {
-    struct Case { const char* name; std::string file; size_t shownBytes; };
+    struct Case {
+        const char* name;
+        std::string file;
+        size_t shownBytes;
+    };
     const std::string rest = std::string(3000, 'z') + "\r\n";
     const Case cases[] = {
         {"cut inside a line", std::string(6000, 'a') + "\r\n" + rest, 5119},
@@ -106,17 +115,17 @@ TEST(QuickViewText, ACrLfAtTheLimitIsNeverSplitAndAnUnchangedSaveKeepsEveryByte)
         {"CR LF after the limit", std::string(5119, 'x') + "\r\n" + restCrLf, DiaryEncoding::ShiftJis, 5119, 3004},
         {"the file ends in the CR LF across the limit", std::string(5118, 'x') + "\r\n", DiaryEncoding::ShiftJis, 5118,
          2},
-        {"a double-byte character, then the CR LF across the limit",
-         std::string(5116, 'x') + "\x82\xA0\r\n" + restCrLf, DiaryEncoding::ShiftJis, 5116 + 3, 3004},
+        {"a double-byte character, then the CR LF across the limit", std::string(5116, 'x') + "\x82\xA0\r\n" + restCrLf,
+         DiaryEncoding::ShiftJis, 5116 + 3, 3004},
         // UTF-8 with CR LF lines.
-        {"UTF-8: 300 diary lines after 14 bytes, CR at byte 5,118", utf8Diary, DiaryEncoding::Utf8,
-         14 + 221 * 22 + 21, 1796},
+        {"UTF-8: 300 diary lines after 14 bytes, CR at byte 5,118", utf8Diary, DiaryEncoding::Utf8, 14 + 221 * 22 + 21,
+         1796},
         {"UTF-8: CR LF ends before the limit", head + std::string(5110, 'x') + "\r\n" + restCrLf, DiaryEncoding::Utf8,
          6 + 5110 + 2, 3001},
         {"UTF-8: CR LF ends on the limit", head + std::string(5111, 'x') + "\r\n" + restCrLf, DiaryEncoding::Utf8,
          6 + 5111, 3002},
-        {"UTF-8: CR on the limit, LF after it", head + std::string(5112, 'x') + "\r\n" + restCrLf,
-         DiaryEncoding::Utf8, 6 + 5112, 3004},
+        {"UTF-8: CR on the limit, LF after it", head + std::string(5112, 'x') + "\r\n" + restCrLf, DiaryEncoding::Utf8,
+         6 + 5112, 3004},
         {"UTF-8: CR LF after the limit", head + std::string(5113, 'x') + "\r\n" + restCrLf, DiaryEncoding::Utf8,
          6 + 5113, 3004},
         // UTF-8 with LF lines.
@@ -155,7 +164,11 @@ TEST(QuickViewText, TheTailGoesBackOnlyIntoItsOwnFile)
 
 TEST(QuickViewText, Utf8FromTheDesktopEditorStaysUtf8)
 {
-    struct Case { const char* name; std::string file; std::string shown; };
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string shown;
+    };
     const Case cases[] = {
         {"LF lines as a Linux editor writes them", "今日は晴れ\nおわり\n", "今日は晴れ\nおわり"},
         {"CR LF lines", "今日\r\n", "今日"},
@@ -214,7 +227,12 @@ TEST(QuickViewText, TheEncodingOfADiary)
 // An edited diary behind a byte-order mark keeps the mark and its encoding.
 TEST(QuickViewText, AByteOrderMarkStaysInFrontOfAnEditedDiary)
 {
-    struct Case { const char* name; std::string file; std::string memo; std::string saved; };
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string memo;
+        std::string saved;
+    };
     const Case cases[] = {
         {"Shift_JIS", "\xEF\xBB\xBF\x82\xCB\x82\xB1\r\n", "\xE3\x81\xAD\xE3\x81\x93\xEF\xBE\x88\nabc\n",
          "\xEF\xBB\xBF\x82\xCB\x82\xB1\xC8\r\nabc\r\n"},
@@ -288,7 +306,11 @@ TEST(QuickViewText, EachCharacterShiftJisCannotHoldIsNamedOnceInOrder)
     std::string longText;
     for (int i = 0; i < 2000; ++i)
         longText += "あ";
-    struct Case { const char* name; std::string memo; std::string named; };
+    struct Case {
+        const char* name;
+        std::string memo;
+        std::string named;
+    };
     const Case cases[] = {
         {"one character many times", "😀😀😀\n😀\n", "😀"},
         {"side by side", "😀𠮷🍣\n", "😀 𠮷 🍣"},

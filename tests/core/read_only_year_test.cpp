@@ -25,8 +25,8 @@ std::map<std::string, std::string> FilesIn(const std::string& folder)
     std::map<std::string, std::string> files;
     for (const auto& e : fs::directory_iterator(folder)) {
         std::ifstream in(e.path(), std::ios::binary);
-        files[e.path().filename().string()] =
-            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        files[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in),
+                                                          std::istreambuf_iterator<char>());
     }
     return files;
 }

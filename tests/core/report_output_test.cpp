@@ -28,7 +28,7 @@ std::string StatementShape(int entries, int listed)
     for (int i = 0; i < listed; ++i)
         text += std::string(38, 'k') + "\n";
     text += "\n" + std::string(38, 's') + "\n" + std::string(38, 'i') + "\n" + std::string(38, 'n') + "\n\n" +
-            std::string(38, 'b') + "\n";
+        std::string(38, 'b') + "\n";
     return text;
 }
 
@@ -140,10 +140,17 @@ TEST_F(ReportOutput, OnePageStatementGetsAGridOverItsEntryLines)
     // Longest line 59 bytes: LineBytes 61, half 30, right edge 140 + 40 * 31.
     // Top one row pitch down, below the title; 4 rows of 50.
     const std::vector<Segment> expected = {
-        {140, 50, 1380, 50},   {1380, 50, 1380, 250}, {1380, 250, 140, 250}, {140, 250, 140, 50},
-        {140, 100, 1380, 100}, {140, 150, 1380, 150}, {140, 200, 1380, 200},
+        {140, 50, 1380, 50},
+        {1380, 50, 1380, 250},
+        {1380, 250, 140, 250},
+        {140, 250, 140, 50},
+        {140, 100, 1380, 100},
+        {140, 150, 1380, 150},
+        {140, 200, 1380, 200},
         // Rules at bytes 9, 31 and 39 of an entry line: 160 + 20 * byte.
-        {340, 50, 340, 250},   {780, 50, 780, 250},   {940, 50, 940, 250},
+        {340, 50, 340, 250},
+        {780, 50, 780, 250},
+        {940, 50, 940, 250},
     };
     EXPECT_EQ(page.lines, expected);
     // The first row rule lies P div 4 above the second entry line.
@@ -232,7 +239,8 @@ TEST_F(ReportOutput, SheetColumnsFollowTheChoresWidths)
     // (byte 9), after the first chores column (byte 19), the second (byte 27).
     ASSERT_EQ(lines.size(), 4u + 2u + 3u);
     EXPECT_EQ(lines[0], (Segment{140, 350, 140 + 40 * (18 + 1), 350}));
-    EXPECT_EQ(ColumnRules(lines), (std::vector<Segment>{{340, 350, 340, 500}, {540, 350, 540, 500}, {700, 350, 700, 500}}));
+    EXPECT_EQ(ColumnRules(lines),
+              (std::vector<Segment>{{340, 350, 340, 500}, {540, 350, 540, 500}, {700, 350, 700, 500}}));
 }
 
 TEST_F(ReportOutput, UnreadableFileLeavesNoDocumentOpen)

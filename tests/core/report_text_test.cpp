@@ -90,21 +90,22 @@ TEST_F(ReportText, AugustStatementExample)
     EXPECT_EQ(grid.ColumnWidths[0], 4);
     EXPECT_EQ(grid.ColumnWidths[1], 10);
     EXPECT_EQ(grid.ColumnWidths[2], 3);
-    EXPECT_EQ(statement.Text, S("2001年 8月の計算書\n"
-                         " 8/ 1(水) おこづかい              1000   8/ 1(水)  9: 5記入\n"
-                         " 8/ 3(金) おかし                   120   8/ 3(金) 16:30記入\n"
-                         " 8/ 3(金) 本                       450   8/ 4(土)  8: 0記入\n"
-                         " 8/10(金) おかし                    80   8/10(金) 12:15記入\n"
-                         "\n"
-                         "          ★今月の項目別合計\n"
-                         "          おかし                   200\n"
-                         "          本                       450\n"
-                         "\n"
-                         "          今月の支出合計           650\n"
-                         "          今月の収入合計          1000\n"
-                         "          今月の総合計             350\n"
-                         "\n"
-                         "          現在の残高               350\n"));
+    EXPECT_EQ(statement.Text,
+              S("2001年 8月の計算書\n"
+                " 8/ 1(水) おこづかい              1000   8/ 1(水)  9: 5記入\n"
+                " 8/ 3(金) おかし                   120   8/ 3(金) 16:30記入\n"
+                " 8/ 3(金) 本                       450   8/ 4(土)  8: 0記入\n"
+                " 8/10(金) おかし                    80   8/10(金) 12:15記入\n"
+                "\n"
+                "          ★今月の項目別合計\n"
+                "          おかし                   200\n"
+                "          本                       450\n"
+                "\n"
+                "          今月の支出合計           650\n"
+                "          今月の収入合計          1000\n"
+                "          今月の総合計             350\n"
+                "\n"
+                "          現在の残高               350\n"));
     // The title in raw Shift_JIS, so that the encoding itself is pinned down.
     EXPECT_EQ(statement.Text.substr(0, 19), "2001\x94\x4E 8\x8C\x8E\x82\xCC\x8C\x76\x8E\x5A\x8F\x91\n");
     EXPECT_TRUE(printer.documents.empty()) << "the statement is only built";
@@ -136,9 +137,7 @@ TEST_F(ReportText, StatementEdgeCases)
          "          今月の総合計               0\n"
          "\n"
          "          現在の残高               300\n"},
-        {"entry without stamps, in an unnamed row",
-         [](Book& b) { Put(b, 0, kAug1 + 30, 9, 5); },
-         9, 11,
+        {"entry without stamps, in an unnamed row", [](Book& b) { Put(b, 0, kAug1 + 30, 9, 5); }, 9, 11,
          "2001年 8月の計算書\n"
          " 8/31(金)                            5   0/ 0(土)  0: 0記入\n"
          "\n"
@@ -250,9 +249,9 @@ TEST_F(ReportText, CheckSheetIsForNextMonth)
         SetWorkingDate(book.date, c.working);
         const Report sheet = BuildCheckSheet(book);
 
-        EXPECT_EQ(sheet.Text, "\n\n\n\n\n\n" + S(c.title) + S("          おつかい  そうじ\n") +
-                                  S(DayLines(c.month, c.days, c.firstMark, "").c_str()) + "\n" +
-                                  S("できたら○をつけよう\n\n"));
+        EXPECT_EQ(sheet.Text,
+                  "\n\n\n\n\n\n" + S(c.title) + S("          おつかい  そうじ\n") +
+                      S(DayLines(c.month, c.days, c.firstMark, "").c_str()) + "\n" + S("できたら○をつけよう\n\n"));
         EXPECT_EQ(sheet.Grid.HeaderLines, 7);
         EXPECT_EQ(sheet.Grid.Columns, 3);
         EXPECT_EQ(sheet.Grid.ColumnWidths[0], 4);
@@ -292,18 +291,21 @@ TEST_F(ReportText, AugustSummaryExample)
 
     const Report summary = BuildSummary(book);
 
-    std::string expected = "\n\n\n\n\n\n" + S("2001年8月分の集計表\n"
-                                              "          おつかい  そうじ  皿洗い\n"
-                                              " 8/ 1(水)  \\100                    \n"
-                                              " 8/ 2(木)            \\50     \\30   \n"
-                                              " 8/ 3(金)                          \n"
-                                              " 8/ 4(土)  \\1,000                  \n");
+    std::string expected = "\n\n\n\n\n\n" +
+        S("2001年8月分の集計表\n"
+          "          おつかい  そうじ  皿洗い\n"
+          " 8/ 1(水)  \\100                    \n"
+          " 8/ 2(木)            \\50     \\30   \n"
+          " 8/ 3(金)                          \n"
+          " 8/ 4(土)  \\1,000                  \n");
     for (int day = 5; day <= 31; ++day) {
         char label[16];
         std::snprintf(label, sizeof label, "%2d", day);
-        expected += S((std::string(" 8/") + label + kMarksFromWednesday[(day - 1) % 7]).c_str()) + std::string(26, ' ') + "\n";
+        expected += S((std::string(" 8/") + label + kMarksFromWednesday[(day - 1) % 7]).c_str()) +
+            std::string(26, ' ') + "\n";
     }
-    expected += "\n" + S("来月の小遣いは基本の1000円＋がんばった分1180円で2180円です\n") + "\n" + S("よくがんばりました\n");
+    expected += "\n" + S("来月の小遣いは基本の1000円＋がんばった分1180円で2180円です\n") + "\n" +
+        S("よくがんばりました\n");
     EXPECT_EQ(summary.Text, expected);
     EXPECT_EQ(summary.Grid.Lines, 8 + 31 + 3 + 1);
     EXPECT_EQ(summary.Grid.HeaderLines, 7);
@@ -383,37 +385,51 @@ TEST_F(ReportText, StatementNamesEndAtANulInTheDefinitionFile)
         Put(fresh, 0, kAug1, 1, 120, 20010801, 1000);
         const std::string field = S(c.nameField);
         EXPECT_EQ(BuildStatement(fresh, AllowancePage).Text,
-                  S("2001年 8月の計算書\n") + S(" 8/ 1(水) ") + field + S("     120   8/ 1(水) 10: 0記入\n"
-                                                                      "\n"
-                                                                      "          ★今月の項目別合計\n"
-                                                                      "          ") +
-                      field + S("     120\n"
-                                "\n"
-                                "          今月の支出合計           120\n"
-                                "          今月の収入合計             0\n"
-                                "          今月の総合計            -120\n"
-                                "\n"
-                                "          現在の残高              -120\n"));
+                  S("2001年 8月の計算書\n") + S(" 8/ 1(水) ") + field +
+                      S("     120   8/ 1(水) 10: 0記入\n"
+                        "\n"
+                        "          ★今月の項目別合計\n"
+                        "          ") +
+                      field +
+                      S("     120\n"
+                        "\n"
+                        "          今月の支出合計           120\n"
+                        "          今月の収入合計             0\n"
+                        "          今月の総合計            -120\n"
+                        "\n"
+                        "          現在の残高              -120\n"));
     }
 }
 
 TEST_F(ReportText, ChoresNamesAndNotesEndAtANulInTheDefinitionFile)
 {
     const std::string nul(1, '\0');
-    folder.Write("mqvdef.txt", "@with_helper\r\n"
-                               "@special\r\nsp" + nul + "ecial\r\n"
-                               "@help\r\nhelp" + nul + "er\r\n"
-                               "@sheetdoc\r\nsheet" + nul + "note\r\n"
-                               "@sheetdoc\r\n" + nul + "empty\r\n"
-                               "@listdoc\r\nlist" + nul + "note\r\n"
-                               "@base\r\n1000\r\n");
+    folder.Write("mqvdef.txt",
+                 "@with_helper\r\n"
+                 "@special\r\nsp" +
+                     nul +
+                     "ecial\r\n"
+                     "@help\r\nhelp" +
+                     nul +
+                     "er\r\n"
+                     "@sheetdoc\r\nsheet" +
+                     nul +
+                     "note\r\n"
+                     "@sheetdoc\r\n" +
+                     nul +
+                     "empty\r\n"
+                     "@listdoc\r\nlist" +
+                     nul +
+                     "note\r\n"
+                     "@base\r\n1000\r\n");
     ASSERT_EQ(book.LoadDefinitions().Result, FileRead::Read);
     Put(book, 1, kAug1, 0, 100);
 
     // September 2001 starts on a Saturday.
     const Report sheet = BuildCheckSheet(book);
-    EXPECT_EQ(sheet.Text, "\n\n\n\n\n\n" + S("2001年9月分のチェックシート\n") + "          sp  help\n" +
-                              S(DayLines(" 9", 30, 6, "").c_str()) + "\n" + "sheet\n" + "\n");
+    EXPECT_EQ(sheet.Text,
+              "\n\n\n\n\n\n" + S("2001年9月分のチェックシート\n") + "          sp  help\n" +
+                  S(DayLines(" 9", 30, 6, "").c_str()) + "\n" + "sheet\n" + "\n");
     EXPECT_EQ(sheet.Grid.Columns, 3);
     EXPECT_EQ(sheet.Grid.ColumnWidths[1], 1);
     EXPECT_EQ(sheet.Grid.ColumnWidths[2], 2);
@@ -421,7 +437,7 @@ TEST_F(ReportText, ChoresNamesAndNotesEndAtANulInTheDefinitionFile)
 
     const std::string summary = BuildSummary(book).Text;
     const std::string head = "\n\n\n\n\n\n" + S("2001年8月分の集計表\n") + "          sp  help\n" +
-                             S(" 8/ 1(水)  \\100      \n");
+        S(" 8/ 1(水)  \\100      \n");
     EXPECT_EQ(summary.substr(0, head.size()), head);
     const std::string end = S("来月の小遣いは基本の1000円＋がんばった分100円で1100円です\n") + "\n" + "list\n";
     ASSERT_GE(summary.size(), end.size());

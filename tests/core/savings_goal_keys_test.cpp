@@ -27,10 +27,14 @@ Definitions Read(const std::string& bytes)
 const std::string kOlderFile = "# our book\r\n"
                                "@title\r\nKODUKAI\r\n"
                                "@with_helper\r\n"
-                               "@income\r\n" + kOkozukai + "\r\n"
-                               "@item\r\n" + kOkashi + "\r\n"
-                               "@tax\r\n10\r\n"
-                               "@base\r\n500\r\n";
+                               "@income\r\n" +
+    kOkozukai +
+    "\r\n"
+    "@item\r\n" +
+    kOkashi +
+    "\r\n"
+    "@tax\r\n10\r\n"
+    "@base\r\n500\r\n";
 
 TEST(SavingsGoalKeys, OlderFileReadsAsBeforeAndHasNoGoal)
 {
@@ -58,7 +62,8 @@ TEST(SavingsGoalKeys, GoalLinesAnywhereLeaveTheOtherKeysAsTheyRead)
     const std::vector<std::string> files = {
         goal + kOlderFile,
         kOlderFile + goal,
-        "# our book\r\n@title\r\nKODUKAI\r\n" + goal + kOlderFile.substr(std::string("# our book\r\n@title\r\nKODUKAI\r\n").size()),
+        "# our book\r\n@title\r\nKODUKAI\r\n" + goal +
+            kOlderFile.substr(std::string("# our book\r\n@title\r\nKODUKAI\r\n").size()),
     };
     const Definitions older = Read(kOlderFile);
     for (const std::string& file : files) {
@@ -88,8 +93,8 @@ TEST(SavingsGoalKeys, ReadsAsTheOtherKeysLeaveTheLines)
         {"LF only, text behind the key", "@goal_amount please\n1,500円\n", std::nullopt, 1500, 1},
         {"a key line of the others is no goal value", "@goal_name\r\n@item\r\n" + kOkashi + "\r\n", std::nullopt,
          std::nullopt, 2},
-        {"a goal key as another key's value is that value", "@title\r\n@goal_name\r\nX\r\n", std::nullopt,
-         std::nullopt, 1},
+        {"a goal key as another key's value is that value", "@title\r\n@goal_name\r\nX\r\n", std::nullopt, std::nullopt,
+         1},
         {"name of 21 bytes is no value", "@goal_name\r\n" + longName + "\r\n", std::nullopt, std::nullopt, 1},
         {"name of 20 bytes", "@goal_name\r\n" + longName.substr(1) + "\r\n", longName.substr(1), std::nullopt, 1},
         {"amount beyond 32 bits", "@goal_amount\r\n2147483648\r\n", std::nullopt, std::nullopt, 1},
@@ -125,13 +130,17 @@ TEST(SavingsGoalKeys, WrittenAfterTheOtherKeysAndTheLinesAfterThem)
     source.Kept.push_back({"# end", DefinitionsSource::kAfterAllKeys});
     const ComposedDefinitions composed = ComposeDefinitions(WithGoal(), source);
     ASSERT_EQ(composed.Problem, "");
-    EXPECT_EQ(composed.Bytes, "@income\r\n" + kOkozukai + "\r\n"
-                              "@special\r\n\r\n"
-                              "@tax\r\n0\r\n"
-                              "@base\r\n0\r\n"
-                              "# end\r\n"
-                              "@goal_name\r\n" + kGameki + "\r\n"
-                              "@goal_amount\r\n3000\r\n");
+    EXPECT_EQ(composed.Bytes,
+              "@income\r\n" + kOkozukai +
+                  "\r\n"
+                  "@special\r\n\r\n"
+                  "@tax\r\n0\r\n"
+                  "@base\r\n0\r\n"
+                  "# end\r\n"
+                  "@goal_name\r\n" +
+                  kGameki +
+                  "\r\n"
+                  "@goal_amount\r\n3000\r\n");
 }
 
 TEST(SavingsGoalKeys, RoundTripThroughTheFile)
@@ -146,8 +155,11 @@ TEST(SavingsGoalKeys, RoundTripThroughTheFile)
     def.GoalAmount = 3000;
     ASSERT_EQ(SaveDefinitions(path, def).Result, DefinitionsSaved::Saved);
     const std::string once = folder.Read("mqvdef.txt");
-    EXPECT_EQ(once, "# note\r\n@income\r\n" + kOkozukai + "\r\n@special\r\n\r\n@tax\r\n0\r\n@base\r\n0\r\n"
-                    "@goal_name\r\n" + kGameki + "\r\n@goal_amount\r\n3000\r\n");
+    EXPECT_EQ(once,
+              "# note\r\n@income\r\n" + kOkozukai +
+                  "\r\n@special\r\n\r\n@tax\r\n0\r\n@base\r\n0\r\n"
+                  "@goal_name\r\n" +
+                  kGameki + "\r\n@goal_amount\r\n3000\r\n");
     Definitions back;
     LoadDefinitions(back, path);
     EXPECT_TRUE(SameDefinitions(back, def));
@@ -158,7 +170,8 @@ TEST(SavingsGoalKeys, RoundTripThroughTheFile)
     back.GoalName.reset();
     back.GoalAmount.reset();
     ASSERT_EQ(SaveDefinitions(path, back).Result, DefinitionsSaved::Saved);
-    EXPECT_EQ(folder.Read("mqvdef.txt"), "# note\r\n@income\r\n" + kOkozukai + "\r\n@special\r\n\r\n@tax\r\n0\r\n@base\r\n0\r\n");
+    EXPECT_EQ(folder.Read("mqvdef.txt"),
+              "# note\r\n@income\r\n" + kOkozukai + "\r\n@special\r\n\r\n@tax\r\n0\r\n@base\r\n0\r\n");
 }
 
 TEST(SavingsGoalKeys, UnwritableNamesAreRefused)
@@ -217,13 +230,17 @@ TEST(PaydayKey, WrittenLastAfterTheGoal)
     def.Payday = 25;
     const ComposedDefinitions composed = ComposeDefinitions(def);
     ASSERT_EQ(composed.Problem, "");
-    EXPECT_EQ(composed.Bytes, "@income\r\n" + kOkozukai + "\r\n"
-                              "@special\r\n\r\n"
-                              "@tax\r\n0\r\n"
-                              "@base\r\n0\r\n"
-                              "@goal_name\r\n" + kGameki + "\r\n"
-                              "@goal_amount\r\n3000\r\n"
-                              "@payday\r\n25\r\n");
+    EXPECT_EQ(composed.Bytes,
+              "@income\r\n" + kOkozukai +
+                  "\r\n"
+                  "@special\r\n\r\n"
+                  "@tax\r\n0\r\n"
+                  "@base\r\n0\r\n"
+                  "@goal_name\r\n" +
+                  kGameki +
+                  "\r\n"
+                  "@goal_amount\r\n3000\r\n"
+                  "@payday\r\n25\r\n");
     EXPECT_EQ(Read(composed.Bytes).Payday, 25);
     EXPECT_FALSE(SameDefinitions(Read(composed.Bytes), WithGoal()));
 }

@@ -135,11 +135,13 @@ TEST_F(SavingsTest, ShowAddsTheSavingsOfTheShownDayAndItsLatestWalletCheck)
 {
     ASSERT_TRUE(ReadBookAt(book, 20230102).empty());
     EXPECT_EQ(SavingsSummaryText(book), "\nちょきん ¥1,207\n");
-    folder.Write("wallet.csv", "date,time,10000,5000,2000,1000,500,100,50,10,5,1,counted,savings,difference\r\n"
-                               "2023-01-02,08:00,0,0,0,1,0,2,0,0,0,0,1200,1207,-7\r\n"
-                               "2023-01-02,19:45,0,0,0,1,0,2,0,0,1,2,1207,1207,0\r\n"
-                               "2023-01-03,07:00,0,0,0,1,0,2,0,0,0,0,1200,1207,-7\r\n");
-    EXPECT_EQ(SavingsSummaryText(book), "\nちょきん ¥1,207\n財布チェック 19:45 かぞえたお金 ¥1,207 ちょきん ¥1,207 ぴったり！\n");
+    folder.Write("wallet.csv",
+                 "date,time,10000,5000,2000,1000,500,100,50,10,5,1,counted,savings,difference\r\n"
+                 "2023-01-02,08:00,0,0,0,1,0,2,0,0,0,0,1200,1207,-7\r\n"
+                 "2023-01-02,19:45,0,0,0,1,0,2,0,0,1,2,1207,1207,0\r\n"
+                 "2023-01-03,07:00,0,0,0,1,0,2,0,0,0,0,1200,1207,-7\r\n");
+    EXPECT_EQ(SavingsSummaryText(book),
+              "\nちょきん ¥1,207\n財布チェック 19:45 かぞえたお金 ¥1,207 ちょきん ¥1,207 ぴったり！\n");
 }
 
 } // namespace

@@ -28,8 +28,7 @@ TEST(SettingChecks, NamesAgainstTheirBudgetInShiftJisBytes)
         {"an emoji has no Shift_JIS code", "ねこ😺", TextProblem::NotShiftJis, 5, "設定ファイルに書けない文字：😺",
          "1 行目の名前に、設定ファイルに書けない文字があります：😺"},
         {"each character that has none is named once", "é😺é", TextProblem::NotShiftJis, 3,
-         "設定ファイルに書けない文字：é😺",
-         "1 行目の名前に、設定ファイルに書けない文字があります：é😺"},
+         "設定ファイルに書けない文字：é😺", "1 行目の名前に、設定ファイルに書けない文字があります：é😺"},
         {"a line break", "a\nb", TextProblem::ControlCharacter, 3, "改行は使えません",
          "1 行目の名前に改行などの制御文字が入っています。"},
         // A TAB stays inside its line: a name read with one can be written back.

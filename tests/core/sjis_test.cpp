@@ -4,7 +4,11 @@
 
 TEST(Sjis, DecodesAndRoundTrips)
 {
-    struct Case { const char* name; std::string sjis; std::string utf8; };
+    struct Case {
+        const char* name;
+        std::string sjis;
+        std::string utf8;
+    };
     const Case cases[] = {
         {"ascii", "abc", "abc"},
         {"yen sign byte stays a backslash", "\\1,000", "\\1,000"},
@@ -29,16 +33,24 @@ TEST(Sjis, ReportsWhatItCannotConvert)
     EXPECT_FALSE(SjisToUtf8("ab\x82", out)) << "a lone lead byte at the end";
     EXPECT_EQ(out, "ab\xEF\xBF\xBD");
 
-    EXPECT_FALSE(Utf8ToSjis("a\xF0\x9F\x98\x80" "b", out)) << "an emoji has no Shift_JIS form";
+    EXPECT_FALSE(Utf8ToSjis("a\xF0\x9F\x98\x80"
+                            "b",
+                            out))
+        << "an emoji has no Shift_JIS form";
     EXPECT_EQ(out, "a?b");
 
-    EXPECT_FALSE(Utf8ToSjis("a\xFF" "b", out)) << "not UTF-8";
+    EXPECT_FALSE(Utf8ToSjis("a\xFF"
+                            "b",
+                            out))
+        << "not UTF-8";
 }
 
 TEST(Sjis, YenSignEncodesAsTheBackslashByte)
 {
     std::string out;
-    EXPECT_TRUE(Utf8ToSjis("\xC2\xA5" "5", out));
+    EXPECT_TRUE(Utf8ToSjis("\xC2\xA5"
+                           "5",
+                           out));
     EXPECT_EQ(out, "\\5");
 }
 
@@ -59,7 +71,11 @@ TEST(Utf8, Validity)
 // characters only.
 TEST(Utf8, WhichTextsLookLikeUtf8)
 {
-    struct Case { const char* name; std::string bytes; bool utf8; };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool utf8;
+    };
     const Case cases[] = {
         {"empty", "", false},
         {"plain ASCII", "@item\r\nabc\r\n", false},
@@ -80,6 +96,7 @@ TEST(Utf8, WhichTextsLookLikeUtf8)
     };
     for (const auto& c : cases)
         EXPECT_EQ(LooksLikeUtf8Text(c.bytes), c.utf8) << c.name;
-    EXPECT_TRUE(StartsWithUtf8Bom("\xEF\xBB\xBF" "abc"));
+    EXPECT_TRUE(StartsWithUtf8Bom("\xEF\xBB\xBF"
+                                  "abc"));
     EXPECT_FALSE(StartsWithUtf8Bom("abc\xEF\xBB\xBF"));
 }

@@ -39,10 +39,8 @@ TEST(WalletCountsTest, DifferenceInAChildsWords)
         int64_t difference;
         const char* text;
     } cases[] = {
-        {"the same", 0, "ぴったり！"},
-        {"fifty yen missing", -50, "¥50 たりない"},
-        {"thirty yen more", 30, "¥30 おおい"},
-        {"grouped digits", -12340, "¥12,340 たりない"},
+        {"the same", 0, "ぴったり！"},         {"fifty yen missing", -50, "¥50 たりない"},
+        {"thirty yen more", 30, "¥30 おおい"}, {"grouped digits", -12340, "¥12,340 たりない"},
         {"one yen more", 1, "¥1 おおい"},
     };
     for (const auto& c : cases)
@@ -91,9 +89,10 @@ TEST_F(WalletFileTest, FirstCheckWritesTheHeaderLaterOnesAppend)
     WalletCheck second = Check({0, 0, 0, 1, 0, 0, 0, 0, 0, 0}, 950);
     second.Time = 1830;
     ASSERT_EQ(AppendWalletCheck(folder.Path(), second), LineAppended::Appended);
-    EXPECT_EQ(folder.Read("wallet.csv"), "date,time,10000,5000,2000,1000,500,100,50,10,5,1,counted,savings,difference\r\n"
-                                         "2026-12-16,09:05,0,0,0,0,1,4,1,0,0,0,950,1000,-50\r\n"
-                                         "2026-12-16,18:30,0,0,0,1,0,0,0,0,0,0,1000,950,50\r\n");
+    EXPECT_EQ(folder.Read("wallet.csv"),
+              "date,time,10000,5000,2000,1000,500,100,50,10,5,1,counted,savings,difference\r\n"
+              "2026-12-16,09:05,0,0,0,0,1,4,1,0,0,0,950,1000,-50\r\n"
+              "2026-12-16,18:30,0,0,0,1,0,0,0,0,0,0,1000,950,50\r\n");
     const std::vector<WalletCheck> checks = ReadWalletChecks(folder.Path());
     ASSERT_EQ(checks.size(), 2u);
     EXPECT_EQ(checks[1].Time, 1830);
@@ -104,16 +103,18 @@ TEST_F(WalletFileTest, FirstCheckWritesTheHeaderLaterOnesAppend)
 TEST_F(WalletFileTest, AnEditedLogIsKeptAndItsOddLinesSkipped)
 {
     // Edited by hand: no line end at its end, a note, a line cut short, LF only.
-    folder.Write("wallet.csv", "date,time,10000,5000,2000,1000,500,100,50,10,5,1,counted,savings,difference\n"
-                               "my note\n"
-                               "2026-12-01,07:00,0,0,0,0,0,0\n"
-                               "2026-12-02,07:00,0,0,0,0,0,1,0,0,0,0,100,100,0");
+    folder.Write("wallet.csv",
+                 "date,time,10000,5000,2000,1000,500,100,50,10,5,1,counted,savings,difference\n"
+                 "my note\n"
+                 "2026-12-01,07:00,0,0,0,0,0,0\n"
+                 "2026-12-02,07:00,0,0,0,0,0,1,0,0,0,0,100,100,0");
     ASSERT_EQ(AppendWalletCheck(folder.Path(), Check({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0)), LineAppended::Appended);
-    EXPECT_EQ(folder.Read("wallet.csv"), "date,time,10000,5000,2000,1000,500,100,50,10,5,1,counted,savings,difference\n"
-                                         "my note\n"
-                                         "2026-12-01,07:00,0,0,0,0,0,0\n"
-                                         "2026-12-02,07:00,0,0,0,0,0,1,0,0,0,0,100,100,0\r\n"
-                                         "2026-12-16,09:05,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n");
+    EXPECT_EQ(folder.Read("wallet.csv"),
+              "date,time,10000,5000,2000,1000,500,100,50,10,5,1,counted,savings,difference\n"
+              "my note\n"
+              "2026-12-01,07:00,0,0,0,0,0,0\n"
+              "2026-12-02,07:00,0,0,0,0,0,1,0,0,0,0,100,100,0\r\n"
+              "2026-12-16,09:05,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n");
     const std::vector<WalletCheck> checks = ReadWalletChecks(folder.Path());
     ASSERT_EQ(checks.size(), 2u);
     EXPECT_EQ(checks[0].Date, 20261202);
@@ -122,11 +123,12 @@ TEST_F(WalletFileTest, AnEditedLogIsKeptAndItsOddLinesSkipped)
 
 TEST_F(WalletFileTest, LinesThatAreNoCheckAreSkipped)
 {
-    folder.Write("wallet.csv", "2026-12-02,07:00,0,0,0,0,0,1,0,0,0,0,100,90,0\r\n"    // difference does not add up
-                               "2026-13-02,07:00,0,0,0,0,0,1,0,0,0,0,100,100,0\r\n"   // month 13
-                               "2026-12-02,7:00,0,0,0,0,0,1,0,0,0,0,100,100,0\r\n"    // time without its 0
-                               "2026-12-02,07:00,0,0,0,0,0,-1,0,0,0,0,-100,0,-100\r\n" // a negative count
-                               "2026-12-03,07:00,0,0,0,0,0,1,0,0,0,0,100,150,-50\r\n");
+    folder.Write("wallet.csv",
+                 "2026-12-02,07:00,0,0,0,0,0,1,0,0,0,0,100,90,0\r\n"     // difference does not add up
+                 "2026-13-02,07:00,0,0,0,0,0,1,0,0,0,0,100,100,0\r\n"    // month 13
+                 "2026-12-02,7:00,0,0,0,0,0,1,0,0,0,0,100,100,0\r\n"     // time without its 0
+                 "2026-12-02,07:00,0,0,0,0,0,-1,0,0,0,0,-100,0,-100\r\n" // a negative count
+                 "2026-12-03,07:00,0,0,0,0,0,1,0,0,0,0,100,150,-50\r\n");
     const std::vector<WalletCheck> checks = ReadWalletChecks(folder.Path());
     ASSERT_EQ(checks.size(), 1u);
     EXPECT_EQ(checks[0].Date, 20261203);

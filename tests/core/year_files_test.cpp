@@ -15,7 +15,6 @@ namespace {
 
 class YearFilesTest : public BookTest {
 protected:
-
     // Little-endian integer at `offset` of a file's bytes, read by hand.
     static int32_t Int32At(const std::string& bytes, size_t offset)
     {
@@ -29,15 +28,17 @@ protected:
         return static_cast<int16_t>(static_cast<unsigned char>(bytes.at(offset)) |
                                     (static_cast<unsigned char>(bytes.at(offset + 1)) << 8));
     }
-    static bool AllZero(const std::string& bytes)
-    {
-        return bytes.find_first_not_of('\0') == std::string::npos;
-    }
+    static bool AllZero(const std::string& bytes) { return bytes.find_first_not_of('\0') == std::string::npos; }
 };
 
 TEST_F(YearFilesTest, YearLimits)
 {
-    struct Case { const char* name; DateNumber date; bool accepted; const char* file; };
+    struct Case {
+        const char* name;
+        DateNumber date;
+        bool accepted;
+        const char* file;
+    };
     const Case cases[] = {
         {"year before the first", 19501231, false, "MQ_REC50.DAT"},
         {"first day handled", 19510101, true, "MQ_REC51.DAT"},
@@ -67,7 +68,10 @@ TEST_F(YearFilesTest, NewYearCreatesFourZeroFilesOfTheRightSize)
 {
     ASSERT_EQ(book.OpenYear(-1), YearOpen::Opened) << "a negative date stands for today";
     EXPECT_EQ(book.date.WorkDate, 20010827);
-    struct File { const char* name; size_t size; };
+    struct File {
+        const char* name;
+        size_t size;
+    };
     const File files[] = {
         {"MQ_REC01.DAT", 15372}, {"MQ_TIM01.DAT", 29280}, {"MQ_HLP01.DAT", 14640}, {"MQ_HLT01.DAT", 29280}};
     for (const auto& f : files) {
@@ -180,7 +184,11 @@ TEST_F(YearFilesTest, MissingCompanionFilesStandForEmptyData)
     book.year.Ledger[1][5].EntryDates[2] = 20010106;
     book.SaveYear();
 
-    struct Case { const char* name; const char* missing; int32_t amount0, date0, amount1, date1; };
+    struct Case {
+        const char* name;
+        const char* missing;
+        int32_t amount0, date0, amount1, date1;
+    };
     const Case cases[] = {
         {"no TimFile: page 0 keeps amounts, loses stamps", "MQ_TIM01.DAT", 700, 0, 30, 20010106},
         {"no HlpFile: page 1 amounts cleared, stamps from the HltFile", "MQ_HLP01.DAT", 700, 20010106, 0, 20010106},

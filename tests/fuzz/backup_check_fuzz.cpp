@@ -23,9 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kNames[] = {"MQ_REC01.DAT", "MQ_TIM01.DAT", "MQ_HLP01.DAT", "MQ_HLT01.DAT", "MQ_REC51.DAT",
-                              "MQ_HLT00.DAT", "mqvdef.txt",   "mqvdef.txt.bak", "notes.txt", "MQ_REC1.DAT",
-                              "photos",       ".tmp-Ab3dE9"};
+const char* const kNames[] = {"MQ_REC01.DAT", "MQ_TIM01.DAT", "MQ_HLP01.DAT", "MQ_HLT01.DAT",
+                              "MQ_REC51.DAT", "MQ_HLT00.DAT", "mqvdef.txt",   "mqvdef.txt.bak",
+                              "notes.txt",    "MQ_REC1.DAT",  "photos",       ".tmp-Ab3dE9"};
 
 struct Input {
     const uint8_t* data;

@@ -98,10 +98,11 @@ TEST_F(BackupWindowTest, TheChosenBackupIsRequestedOnlyAfterAnOk)
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, RecordingDialogs::Kind::Question);
     EXPECT_EQ(dialogs.shown[0].title, "バックアップから戻す");
-    EXPECT_EQ(dialogs.shown[0].text, "2001年8月26日(日) 9:05:00 のバックアップに戻します。\n\n"
-                                     "今の記録は、戻す前にバックアップに残します"
-                                     "（そのバックアップに戻せば、今の記録に戻ります）。\n\n"
-                                     "戻してよろしいですか？");
+    EXPECT_EQ(dialogs.shown[0].text,
+              "2001年8月26日(日) 9:05:00 のバックアップに戻します。\n\n"
+              "今の記録は、戻す前にバックアップに残します"
+              "（そのバックアップに戻せば、今の記録に戻ります）。\n\n"
+              "戻してよろしいですか？");
 
     dialogs.Answer({true});
     QTest::mouseClick(RestoreButton(), Qt::LeftButton);
@@ -125,10 +126,12 @@ TEST_F(BackupWindowTest, ABrokenBackupIsMarkedAndOffersNoRestore)
     EXPECT_EQ(List()->currentItem(), List()->topLevelItem(1)) << "the newest good one is chosen";
     EXPECT_EQ(Row(0), (QStringList{Utf("2001年8月27日(月)"), Utf("18:30:00"), Utf("こわれています")}));
     EXPECT_EQ(List()->topLevelItem(0)->toolTip(2),
-              Utf("このバックアップには戻せません：MQ_REC01.DAT（ファイルの大きさが 15373 バイトで、15372 バイトではありません）"));
+              Utf("このバックアップには戻せません：MQ_REC01.DAT（ファイルの大きさが 15373 バイトで、15372 "
+                  "バイトではありません）"));
     List()->setCurrentItem(List()->topLevelItem(0));
     EXPECT_FALSE(RestoreButton()->isEnabled());
-    QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, List()->visualItemRect(List()->topLevelItem(0)).center());
+    QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {},
+                       List()->visualItemRect(List()->topLevelItem(0)).center());
     EXPECT_EQ(requested.count(), 0);
     EXPECT_TRUE(dialogs.shown.empty()) << "no question for a broken backup";
 
@@ -162,12 +165,13 @@ TEST_F(RefusedBookTest, AGoodBackupChosenThereIsRestored)
     BackUpYear(1000, 120);
     const std::string good = folder.Read("backup/20010826-090500/MQ_REC01.DAT");
     std::ofstream(folder / "MQ_REC01.DAT", std::ios::app) << 'x'; // too long: the start refuses the book
-    dialogs.Answer({true, true}); // open the list; restore
+    dialogs.Answer({true, true});                                 // open the list; restore
     ChooseWhenShown(0);
     EXPECT_TRUE(OfferBackupsOverRefusedBook(folder.Path()));
     EXPECT_EQ(Rec(), good);
     ASSERT_GE(dialogs.shown.size(), 2u);
-    EXPECT_EQ(dialogs.shown[0].text, "バックアップから、前の記録に戻すことができます。\nバックアップの一覧を開きますか？");
+    EXPECT_EQ(dialogs.shown[0].text,
+              "バックアップから、前の記録に戻すことができます。\nバックアップの一覧を開きますか？");
 }
 
 TEST_F(RefusedBookTest, DecliningOrABrokenBackupChangesNothing)
@@ -207,41 +211,47 @@ TEST(BackupTexts, EachOutcomeIsToldWithItsFileAndWhy)
     full.Result = BackupResult::Failed;
     full.Path = "/b/backup/";
     full.Error = ENOSPC;
-    EXPECT_EQ(BackupOutcomeText(full), "記録のバックアップを作れませんでした。\n/b/backup/（ディスクに空きがありません）\n\n"
-                                       "記録はこれまでどおりつけられます。ディスクに空きがあるか、"
-                                       "フォルダが書き込み禁止になっていないか確認してください。");
+    EXPECT_EQ(BackupOutcomeText(full),
+              "記録のバックアップを作れませんでした。\n/b/backup/（ディスクに空きがありません）\n\n"
+              "記録はこれまでどおりつけられます。ディスクに空きがあるか、"
+              "フォルダが書き込み禁止になっていないか確認してください。");
     BackupOutcome link = full;
     link.NotAFolder = true;
-    EXPECT_EQ(BackupOutcomeText(link), "記録のバックアップを作れませんでした。\n/b/backup/（本物のフォルダではありません）\n\n"
-                                       "記録はこれまでどおりつけられます。ディスクに空きがあるか、"
-                                       "フォルダが書き込み禁止になっていないか確認してください。");
+    EXPECT_EQ(BackupOutcomeText(link),
+              "記録のバックアップを作れませんでした。\n/b/backup/（本物のフォルダではありません）\n\n"
+              "記録はこれまでどおりつけられます。ディスクに空きがあるか、"
+              "フォルダが書き込み禁止になっていないか確認してください。");
     BackupOutcome partial;
     partial.Result = BackupResult::Made;
     partial.Name = "20010827-140700";
     partial.NotCopied = {{"/b/mqvdef.txt", {FileRead::Unreadable, EACCES}}};
-    EXPECT_EQ(BackupOutcomeText(partial), "次のファイルは、バックアップ 20010827-140700 に入れられませんでした。\n"
-                                          "/b/mqvdef.txt（読み取りが許可されていません）\n\n"
-                                          "ほかのファイルはバックアップに残しました。記録はこれまでどおりつけられます。");
+    EXPECT_EQ(BackupOutcomeText(partial),
+              "次のファイルは、バックアップ 20010827-140700 に入れられませんでした。\n"
+              "/b/mqvdef.txt（読み取りが許可されていません）\n\n"
+              "ほかのファイルはバックアップに残しました。記録はこれまでどおりつけられます。");
     EXPECT_EQ(BackupOutcomeText(BackupOutcome{}), "");
 
     RestoreOutcome broken;
     broken.Result = RestoreResult::BackupBroken;
     broken.Check.Fault = BackupFault::Link;
     broken.Check.File = "mqvdef.txt";
-    EXPECT_EQ(RestoreFailureText(broken), "このバックアップを読み込めません。\nmqvdef.txt（リンクになっています）\n\n記録は変えていません。");
+    EXPECT_EQ(RestoreFailureText(broken),
+              "このバックアップを読み込めません。\nmqvdef.txt（リンクになっています）\n\n記録は変えていません。");
     RestoreOutcome readOnly;
     readOnly.Result = RestoreResult::BookNotWritable;
     readOnly.Path = "/b/MQ_REC01.DAT";
     readOnly.Error = EACCES;
-    EXPECT_EQ(RestoreFailureText(readOnly), "次のファイルを書きかえられないため、戻しませんでした。\n"
-                                            "/b/MQ_REC01.DAT（書き込みが許可されていません）\n\n記録は変えていません。"
-                                            "ファイルやフォルダが書き込み禁止になっていないか確認してください。");
+    EXPECT_EQ(RestoreFailureText(readOnly),
+              "次のファイルを書きかえられないため、戻しませんでした。\n"
+              "/b/MQ_REC01.DAT（書き込みが許可されていません）\n\n記録は変えていません。"
+              "ファイルやフォルダが書き込み禁止になっていないか確認してください。");
     RestoreOutcome safety;
     safety.Result = RestoreResult::SafetyCopyFailed;
     safety.SafetyCopy = full;
-    EXPECT_EQ(RestoreFailureText(safety), "今の記録のバックアップを作れないため、戻しませんでした。\n"
-                                          "/b/backup/（ディスクに空きがありません）\n\n記録は変えていません。"
-                                          "ディスクに空きがあるか、フォルダが書き込み禁止になっていないか確認してください。");
+    EXPECT_EQ(RestoreFailureText(safety),
+              "今の記録のバックアップを作れないため、戻しませんでした。\n"
+              "/b/backup/（ディスクに空きがありません）\n\n記録は変えていません。"
+              "ディスクに空きがあるか、フォルダが書き込み禁止になっていないか確認してください。");
     RestoreSettle finished;
     finished.Result = RestoreSettled::Finished;
     finished.Backup = "20010827-090000";

@@ -204,12 +204,17 @@ TEST_F(DiaryCommandsTest, AFailedEditorStartLeavesNoEmptyDiaryAndNoMark)
     const char kAdvice[] = "\nテキストファイルを開くエディタを、デスクトップの設定で決めてください。"
                            "\nクイックビューに書いて「クイックビューを保存する」でも日記を書けます。";
     const Case cases[] = {
-        {"no editor for text files (status 3)", {OpenResult::Refused, 3},
-         "日記をエディタで開けませんでした：ファイルを開くのに使うプログラムが入っていません（xdg-open の終了コード 3）。"},
-        {"the action failed (status 4)", {OpenResult::Refused, 4},
-         "日記をエディタで開けませんでした：テキストファイルを開くエディタが決まっていないか、エディタが動きませんでした"
+        {"no editor for text files (status 3)",
+         {OpenResult::Refused, 3},
+         "日記をエディタで開けませんでした：ファイルを開くのに使うプログラムが入っていません（xdg-open の終了コード "
+         "3）。"},
+        {"the action failed (status 4)",
+         {OpenResult::Refused, 4},
+         "日記をエディタで開けませんでした：テキストファイルを開くエディタが決まっていないか、エディタが動きませんでし"
+         "た"
          "（xdg-open の終了コード 4）。"},
-        {"xdg-open missing", {OpenResult::NoOpener, 0},
+        {"xdg-open missing",
+         {OpenResult::NoOpener, 0},
          "ファイルを開くためのプログラム xdg-open が見つかりません（パッケージ xdg-utils に入っています）。"},
     };
     StartWithDiaryFolder();
@@ -226,8 +231,7 @@ TEST_F(DiaryCommandsTest, AFailedEditorStartLeavesNoEmptyDiaryAndNoMark)
         ASSERT_EQ(dialogs.Boxes().size(), 1u);
         EXPECT_EQ(dialogs.shown[0].kind, Kind::Warning);
         EXPECT_EQ(dialogs.shown[0].title, kWarnTitle);
-        const std::string expected =
-            std::string(c.reason) + (c.outcome.Result == OpenResult::Refused ? kAdvice : "");
+        const std::string expected = std::string(c.reason) + (c.outcome.Result == OpenResult::Refused ? kAdvice : "");
         EXPECT_EQ(dialogs.shown[0].text, expected);
         EXPECT_EQ(book.year.DiaryFlags[kAug27], 0);
         EXPECT_TRUE(DiaryMark()->text().isEmpty());
@@ -297,7 +301,12 @@ TEST_F(DiaryCommandsTest, HidingClearsTheMarkAndKeepsTheFile)
 
 TEST_F(DiaryCommandsTest, RedisplayShowsWhatTheOutsideEditorWrote)
 {
-    struct Case { const char* name; std::string file; QString memo; const char* caption; };
+    struct Case {
+        const char* name;
+        std::string file;
+        QString memo;
+        const char* caption;
+    };
     const Case cases[] = {
         {"10,000 bytes: the head", std::string(10000, 'w'), QString(5119, 'w') + "\n", "日記・メモの冒頭部分"},
         {"exactly 5,119 bytes: whole, same caption", std::string(5119, 'v'), QString(5119, 'v') + "\n",

@@ -35,8 +35,7 @@ protected:
         FILE* filler = std::fopen((disk + "/filler").c_str(), "wb");
         ASSERT_NE(filler, nullptr);
         std::string block(1024, 'x');
-        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
-        }
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {}
         std::fclose(filler);
     }
     std::string Read(const std::string& name) const { return folder.Read("disk/" + name); }
@@ -77,7 +76,7 @@ TEST_F(FullDiskTest, CsvExportReportsTheFailureAndKeepsTheOldFile)
     CsvExportWindow csv(book);
     csv.show();
     csv.findChild<RadioGroup*>("daysGroup")->SetItemIndex(1); // every day
-    dialogs.Answer({true});                                    // yes, replace the old export
+    dialogs.Answer({true});                                   // yes, replace the old export
     QTest::mouseClick(csv.findChild<QPushButton*>("makeButton"), Qt::LeftButton);
     csv.hide();
 

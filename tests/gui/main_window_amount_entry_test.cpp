@@ -23,7 +23,13 @@ using Kind = RecordingDialogs::Kind;
 
 TEST_F(AmountEntryTest, KeysBuildTheAmountInTheField)
 {
-    struct Case { const char* name; const char* keys; int backspaces; const char* shown; int beeps; };
+    struct Case {
+        const char* name;
+        const char* keys;
+        int backspaces;
+        const char* shown;
+        int beeps;
+    };
     const Case cases[] = {
         {"digits", "123", 0, "\\123", 0},
         {"grouped by commas", "1234567", 0, "\\1,234,567", 0},
@@ -77,7 +83,12 @@ TEST_F(AmountEntryTest, AFullWidthCharacterBeepsAndChangesNothing)
 
 TEST_F(AmountEntryTest, TaxKeysAddTheTaxAfterAMessage)
 {
-    struct Case { const char* name; int rate; const char* keys; const char* shown; };
+    struct Case {
+        const char* name;
+        int rate;
+        const char* keys;
+        const char* shown;
+    };
     const Case cases[] = {
         {"rate 8, half up", 8, "1000%", "\\1,080"},
         {"rate 5, down", 5, "199$", "\\208"},
@@ -144,7 +155,12 @@ TEST_F(AmountEntryTest, AnOverflowKeepsThePendingAmountForCorrection)
 
 TEST_F(AmountEntryTest, UpAndDownMoveThePendingAmountWithWrapAround)
 {
-    struct Case { const char* name; int from; Qt::Key key; int to; };
+    struct Case {
+        const char* name;
+        int from;
+        Qt::Key key;
+        int to;
+    };
     const Case cases[] = {
         {"Up from row 0 to row 9", 0, Qt::Key_Up, 9},
         {"Down from row 9 to row 0", 9, Qt::Key_Down, 0},
@@ -158,7 +174,8 @@ TEST_F(AmountEntryTest, UpAndDownMoveThePendingAmountWithWrapAround)
         for (int row = 0; row < kRows; ++row)
             Field(row)->setText("\\0");
         Type(c.from, "75");
-        QTest::keyClick(Field(c.from), c.key, c.key == Qt::Key_Down && c.from == 4 ? Qt::ShiftModifier : Qt::NoModifier);
+        QTest::keyClick(Field(c.from), c.key,
+                        c.key == Qt::Key_Down && c.from == 4 ? Qt::ShiftModifier : Qt::NoModifier);
         EXPECT_EQ(Sjis(Field(c.to)), "\\75");
         EXPECT_EQ(Sjis(Field(c.from)), "\\0");
         EXPECT_EQ(book.date.CurrentRow, c.to);

@@ -27,9 +27,18 @@ const char kFailureHead[] = "次のファイルに記録を保存できません
 const char kFailureTail[] = "\nフォルダが書き込み禁止になっていないか、ディスクに空きがあるか確認してください。\n"
                             "入力した記録は消えていません。次に記録したときと終了するときに、もう一度保存します。";
 
-std::size_t AmountOffset(int row) { return 9520 + 4 * static_cast<std::size_t>(row); }
-std::size_t DateOffset(int row) { return 19040 + 4 * static_cast<std::size_t>(row); }
-std::size_t TimeOffset(int row) { return 19080 + 4 * static_cast<std::size_t>(row); }
+std::size_t AmountOffset(int row)
+{
+    return 9520 + 4 * static_cast<std::size_t>(row);
+}
+std::size_t DateOffset(int row)
+{
+    return 19040 + 4 * static_cast<std::size_t>(row);
+}
+std::size_t TimeOffset(int row)
+{
+    return 19080 + 4 * static_cast<std::size_t>(row);
+}
 
 class RecordingShell : public Shell {
 public:
@@ -74,11 +83,16 @@ protected:
 
 TEST_F(BackgroundSaveTest, ACommittedAmountReachesTheFilesWithItsStampWhileTheWindowStaysOpen)
 {
-    struct Case { const char* name; int row; const char* keys; std::string amount; };
+    struct Case {
+        const char* name;
+        int row;
+        const char* keys;
+        std::string amount;
+    };
     const Case cases[] = {
-        {"a typed amount", 3, "500", std::string("\xF4\x01\x00\x00", 4)},                   // 500
+        {"a typed amount", 3, "500", std::string("\xF4\x01\x00\x00", 4)},                       // 500
         {"an amount with 8% tax, rounded down", 2, "100$", std::string("\x6C\x00\x00\x00", 4)}, // 108
-        {"a negative amount", 6, "7-", std::string("\xF9\xFF\xFF\xFF", 4)},                 // -7
+        {"a negative amount", 6, "7-", std::string("\xF9\xFF\xFF\xFF", 4)},                     // -7
     };
     book.definitions.TaxRate = 8;
     for (const Case& c : cases) {

@@ -88,12 +88,14 @@ TEST_F(MainWindowChartTest, NewControlsOverlapNoOther)
         SCOPED_TRACE(definitions);
         UseFolder(folder.Path());
         StartWith(definitions + kGoalLines);
-        for (const char* name : {"chartButton", "previewButton", "goalBar", "goalLabel", "walletButton", "savingsLabel"}) {
+        for (const char* name :
+             {"chartButton", "previewButton", "goalBar", "goalLabel", "walletButton", "savingsLabel"}) {
             QWidget* control = Find<QWidget>(name);
             ASSERT_TRUE(control->isVisible()) << name;
             const QRect place(control->mapTo(window.get(), QPoint(0, 0)), control->size());
             for (QWidget* other : window->findChildren<QWidget*>()) {
-                if (other == control || !other->isVisible() || other->isWindow() || other->parentWidget() != control->parentWidget())
+                if (other == control || !other->isVisible() || other->isWindow() ||
+                    other->parentWidget() != control->parentWidget())
                     continue;
                 // The table picture lies under every control of the panel.
                 if (other->objectName() == "picture")

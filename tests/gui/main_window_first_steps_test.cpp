@@ -43,9 +43,10 @@ private:
 
 TEST_F(FirstStepsTest, TextsThatLookLikeMarkupAreDrawnAsTheyAre)
 {
-    folder.Write("mqvdef.txt", "@title\r\n<font size=6>big</font>\r\n"
-                               "@income\r\n<b>in</b>\r\n"
-                               "@item\r\n<h1>BIG</h1>\r\n");
+    folder.Write("mqvdef.txt",
+                 "@title\r\n<font size=6>big</font>\r\n"
+                 "@income\r\n<b>in</b>\r\n"
+                 "@item\r\n<h1>BIG</h1>\r\n");
     Start();
     for (QLabel* label : {Label("title"), Name(0), Name(1)})
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
@@ -61,7 +62,8 @@ TEST_F(FirstStepsTest, WithoutATitleLineTheTitleIsTheProgramsName)
     Start();
     EXPECT_EQ(Label("title")->text(), Utf("ぽけっと帳　"));
     EXPECT_EQ(window->windowTitle(), Utf("ぽけっと帳"));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->windowIcon().isNull(); })) << "the icon, once the window is up";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->windowIcon().isNull(); }))
+        << "the icon, once the window is up";
 }
 
 TEST_F(FirstStepsTest, TheTableKeepsItsColoursUnderADarkPalette)
@@ -96,7 +98,8 @@ TEST_F(FirstStepsTest, TotalsOfNineDigitsAndMoreFitTheirColumns)
     std::vector<QLabel*> totals;
     for (int row = 0; row < kRows; ++row)
         totals.insert(totals.end(), {DayTotal(row), MonthTotal(row), YearTotal(row)});
-    for (const char* name : {"daySpending", "monthSpending", "yearSpending", "dayBalance", "monthBalance", "yearBalance"})
+    for (const char* name :
+         {"daySpending", "monthSpending", "yearSpending", "dayBalance", "monthBalance", "yearBalance"})
         totals.push_back(Label(name));
     for (QLabel* total : totals)
         EXPECT_LE(QFontMetrics(total->font()).horizontalAdvance(total->text()), total->width())
@@ -191,10 +194,14 @@ TEST_F(FirstStepsTest, EveryCommandHasAKeyAndItsHintNamesIt)
     EXPECT_EQ(shownTitle, Utf("ＭＱデータのＣＳＶ形式変換"));
 
     const std::pair<const char*, const char*> hints[] = {
-        {"previousDayButton", "Ctrl+←"},       {"nextDayButton", "Ctrl+→"},
-        {"previousMonthButton", "PageUp"},     {"nextMonthButton", "PageDown"},
-        {"previousDataButton", "Ctrl+PageUp"}, {"nextDataButton", "Ctrl+PageDown"},
-        {"printButton", "Ctrl+P"},             {"title", "Ctrl+E"},
+        {"previousDayButton", "Ctrl+←"},
+        {"nextDayButton", "Ctrl+→"},
+        {"previousMonthButton", "PageUp"},
+        {"nextMonthButton", "PageDown"},
+        {"previousDataButton", "Ctrl+PageUp"},
+        {"nextDataButton", "Ctrl+PageDown"},
+        {"printButton", "Ctrl+P"},
+        {"title", "Ctrl+E"},
         {"diaryMark", "Ctrl+D"},
     };
     for (const auto& [name, key] : hints)

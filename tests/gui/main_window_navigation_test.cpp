@@ -27,7 +27,12 @@ protected:
 
 TEST_F(NavigationTest, EachButtonLandsWhereItShould)
 {
-    struct Case { const char* name; DateNumber from; const char* button; DateNumber to; };
+    struct Case {
+        const char* name;
+        DateNumber from;
+        const char* button;
+        DateNumber to;
+    };
     const Case cases[] = {
         {"previous day", 20010301, "previousDayButton", 20010228},
         {"previous day in a leap year", 20000301, "previousDayButton", 20000229},
@@ -53,7 +58,12 @@ TEST_F(NavigationTest, EachButtonLandsWhereItShould)
 
 TEST_F(NavigationTest, ForwardButtonsFollowTheWorkingDate)
 {
-    struct Case { const char* name; DateNumber work; bool day; bool month; };
+    struct Case {
+        const char* name;
+        DateNumber work;
+        bool day;
+        bool month;
+    };
     const Case cases[] = {
         {"today", 20010827, false, false},
         {"the day before", 20010826, true, false},

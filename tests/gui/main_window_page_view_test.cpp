@@ -20,7 +20,7 @@ TEST_F(PageViewTest, IncomeSpendingAndBalanceOnBothPages)
         book.year.Ledger[page][238].Amounts[0] = 1000;
         book.year.Ledger[page][238].Amounts[3] = 200; // row 3: its name is hidden, it counts all the same
         book.year.Ledger[page][238].Amounts[5] = 50;
-        book.year.Ledger[page][10].Amounts[5] = 7;    // January: in the year, not in the month
+        book.year.Ledger[page][10].Amounts[5] = 7; // January: in the year, not in the month
     }
     ShowWindow();
     EXPECT_TRUE(Name(3)->isHidden());
@@ -48,7 +48,8 @@ TEST_F(PageViewTest, AYearTotalBeyond32BitsIsShownWholeAndUncut)
     EXPECT_EQ(year->geometry(), QRect(320, 208, 66, 12)) << "the label keeps its column";
     EXPECT_LE(QFontMetrics(year->font()).horizontalAdvance(year->text()), 66) << "drawn narrower, not cut";
     EXPECT_EQ(QFontMetrics(YearTotal(6)->font()).horizontalAdvance("\\0"),
-              QFontMetrics(window->font()).horizontalAdvance("\\0")) << "short totals keep the font";
+              QFontMetrics(window->font()).horizontalAdvance("\\0"))
+        << "short totals keep the font";
 }
 
 } // namespace

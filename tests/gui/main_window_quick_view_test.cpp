@@ -163,7 +163,7 @@ TEST_F(QuickViewTest, ALinkAtADiaryIsReplacedInTheBookNeverWrittenThrough)
     struct Case {
         const char* name;
         int day;
-        bool target; // the link points to a file (else to nothing)
+        bool target;  // the link points to a file (else to nothing)
         QString memo; // after the load
         std::string saved;
     };

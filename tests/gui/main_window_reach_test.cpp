@@ -107,12 +107,34 @@ TEST_F(ReachTest, TabGoesFromTopToBottom)
     StartShown("@with_helper\r\n@item\r\nsweets\r\n");
     Type(1, "5");
     Enter(1); // 元に戻す can be used, so it is on the way too
-    const std::vector<std::string> expected = {
-        "chartButton", "previewButton", "undoButton", "entry1", "entry2", "entry3", "entry4", "entry5",
-        "entry6", "entry7", "entry8", "entry9", "habitCalendarButton", "reflectionButton", "reflectionReminder",
-        "entry0", "walletButton", "backupButton", "previousDayButton",
-        "previousMonthButton", "previousDataButton", "allowancePageButton", "openDiaryButton",
-        "reloadQuickViewButton", "quickView", "saveQuickViewButton", "printButton", "settingsButton"};
+    const std::vector<std::string> expected = {"chartButton",
+                                               "previewButton",
+                                               "undoButton",
+                                               "entry1",
+                                               "entry2",
+                                               "entry3",
+                                               "entry4",
+                                               "entry5",
+                                               "entry6",
+                                               "entry7",
+                                               "entry8",
+                                               "entry9",
+                                               "habitCalendarButton",
+                                               "reflectionButton",
+                                               "reflectionReminder",
+                                               "entry0",
+                                               "walletButton",
+                                               "backupButton",
+                                               "previousDayButton",
+                                               "previousMonthButton",
+                                               "previousDataButton",
+                                               "allowancePageButton",
+                                               "openDiaryButton",
+                                               "reloadQuickViewButton",
+                                               "quickView",
+                                               "saveQuickViewButton",
+                                               "printButton",
+                                               "settingsButton"};
     EXPECT_EQ(TabWalk(Find("chartButton")), expected);
 }
 
@@ -189,7 +211,6 @@ TEST_F(ReachTest, EveryCommandHasAKey)
     folder.Write("DIARY/010827.TXT", "from the editor");
     QTest::keySequence(Field(1), QKeySequence(Qt::Key_F5));
     EXPECT_EQ(QuickView()->toPlainText(), "from the editor\n");
-
 }
 
 // The modal windows: the settings, the CSV export, the restore window.
@@ -382,19 +403,23 @@ TEST_F(ReachTest, OnADarkDesktopEveryWindowKeepsOneLightPalette)
         return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
     };
     EXPECT_GT(window->palette().color(QPalette::Window).lightness(), 200);
-    std::string settingsShown = WhileModal([&] { Click("settingsButton"); }, [&](QWidget* settings) {
-        EXPECT_GT(settings->palette().color(QPalette::Window).lightness(), 200) << "the settings window";
-        auto* name = settings->findChild<QLineEdit*>("itemName1");
-        name->setText(Utf("ながいながいながいなまえです"));
-        QLabel* budget = settings->findChild<QLabel*>("itemBudget1");
-        budget->ensurePolished();
-        EXPECT_GE(contrast(budget->palette().color(QPalette::WindowText),
-                           settings->palette().color(QPalette::Window)), 4.5);
-    });
+    std::string settingsShown = WhileModal([&] { Click("settingsButton"); },
+                                           [&](QWidget* settings) {
+                                               EXPECT_GT(settings->palette().color(QPalette::Window).lightness(), 200)
+                                                   << "the settings window";
+                                               auto* name = settings->findChild<QLineEdit*>("itemName1");
+                                               name->setText(Utf("ながいながいながいなまえです"));
+                                               QLabel* budget = settings->findChild<QLabel*>("itemBudget1");
+                                               budget->ensurePolished();
+                                               EXPECT_GE(contrast(budget->palette().color(QPalette::WindowText),
+                                                                  settings->palette().color(QPalette::Window)),
+                                                         4.5);
+                                           });
     EXPECT_EQ(settingsShown, "settingsWindow");
-    EXPECT_EQ(WhileModal([&] { Click("backupButton"); }, [](QWidget* w) {
-                  EXPECT_GT(w->palette().color(QPalette::Window).lightness(), 200) << "the restore window";
-              }),
+    EXPECT_EQ(WhileModal([&] { Click("backupButton"); },
+                         [](QWidget* w) {
+                             EXPECT_GT(w->palette().color(QPalette::Window).lightness(), 200) << "the restore window";
+                         }),
               "backupWindow");
     Click("chartButton");
     auto* chart = window->findChild<ChartWindow*>();

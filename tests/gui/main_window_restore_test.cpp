@@ -88,7 +88,7 @@ protected:
         restore->findChild<QPushButton*>("restoreButton")->click();
     }
 
-    const std::string kHon = "@item\r\n\x96\x7B\r\n";                       // 本
+    const std::string kHon = "@item\r\n\x96\x7B\r\n";                    // 本
     const std::string kOkashi = "@item\r\n\x82\xA8\x82\xA9\x82\xB5\r\n"; // おかし
     std::map<std::string, std::string> backedUp;
 };
@@ -107,8 +107,9 @@ TEST_F(RestoreTest, TheBackupComesBackByteForByteAndShowsAtOnce)
     EXPECT_EQ(folder.Read("mqvdef.txt"), kOkashi);
     EXPECT_FALSE(Button("undoButton")->isEnabled()) << "the history spoke of replaced values";
     ASSERT_FALSE(dialogs.Messages().empty());
-    EXPECT_EQ(dialogs.Messages().back(),
-              "バックアップの記録に戻しました。\n戻す前の記録は、2001年8月27日 10:00:00 のバックアップに残っています。");
+    EXPECT_EQ(
+        dialogs.Messages().back(),
+        "バックアップの記録に戻しました。\n戻す前の記録は、2001年8月27日 10:00:00 のバックアップに残っています。");
     // The book as it was before the restore, the entry of 50 with it.
     EXPECT_EQ(folder.Read("backup/20010827-100000/MQ_REC01.DAT").substr(9520 + 4 * 3, 4), Le32(170));
     EXPECT_EQ(folder.Read("backup/20010827-100000/mqvdef.txt"), kHon);
@@ -147,8 +148,9 @@ TEST_F(RestoreTest, AYearThatCannotBeSavedIsNotReplaced)
     InRestoreWindow([this](BackupWindow* restore) { RestoreNamed(restore, "20010827-090000", dialogs); },
                     [this] { Click("backupButton"); });
     ASSERT_FALSE(dialogs.Messages().empty());
-    EXPECT_EQ(dialogs.Messages().back(), "今の記録を保存できないため、バックアップから戻しませんでした。\n"
-                                         "フォルダが書き込み禁止になっていないか、ディスクに空きがあるか確認してください。");
+    EXPECT_EQ(dialogs.Messages().back(),
+              "今の記録を保存できないため、バックアップから戻しませんでした。\n"
+              "フォルダが書き込み禁止になっていないか、ディスクに空きがあるか確認してください。");
     EXPECT_EQ(book.year.Ledger[AllowancePage][238].Amounts[3], 170) << "what was typed stays";
     EXPECT_EQ(Name(1)->text(), Utf("本"));
     EXPECT_EQ(folder.Read("mqvdef.txt"), kHon);

@@ -21,20 +21,20 @@ using Kind = RecordingDialogs::Kind;
 
 // A definition file switching the chores page on, Shift_JIS as Windows wrote it.
 const std::string kChoresDefinitions = "@with_helper\r\n"
-                                       "@title\r\n\x82\xB1\x82\xC3\x82\xA9\x82\xA2\r\n"  // こづかい
-                                       "@sub1_title\r\n\x82\xA8\x8B\xE0\r\n"             // お金
+                                       "@title\r\n\x82\xB1\x82\xC3\x82\xA9\x82\xA2\r\n"          // こづかい
+                                       "@sub1_title\r\n\x82\xA8\x8B\xE0\r\n"                     // お金
                                        "@income\r\n\x82\xA8\x82\xB1\x82\xC3\x82\xA9\x82\xA2\r\n" // おこづかい
-                                       "@item\r\n\x82\xA8\x89\xDB\x8E\x71\r\n"           // お菓子
-                                       "@item\r\n\x96\x7B\r\n"                           // 本
-                                       "@special\r\n\x93\xC1\x95\xCA\r\n"                // 特別
-                                       "@help\r\n\x82\xB3\x82\xE7\x82\xA0\x82\xA2\r\n";  // さらあい
+                                       "@item\r\n\x82\xA8\x89\xDB\x8E\x71\r\n"                   // お菓子
+                                       "@item\r\n\x96\x7B\r\n"                                   // 本
+                                       "@special\r\n\x93\xC1\x95\xCA\r\n"                        // 特別
+                                       "@help\r\n\x82\xB3\x82\xE7\x82\xA0\x82\xA2\r\n";          // さらあい
 
 // The table picture as painted: the names column's tint between two rules.
 bool ShowsTable(PagePicture* image)
 {
     const QImage shown = image->grab().toImage();
     return shown.size() == QSize(397, 405) && shown.pixelColor(100, 100) == QColor(249, 255, 212) &&
-           shown.pixelColor(100, 56) == QColor(Qt::black) && shown.pixelColor(396, 200) == QColor(Qt::white);
+        shown.pixelColor(100, 56) == QColor(Qt::black) && shown.pixelColor(396, 200) == QColor(Qt::white);
 }
 
 TEST_F(StartupTest, FirstStartInAnEmptyFolder)
@@ -67,7 +67,8 @@ TEST_F(StartupTest, FirstStartInAnEmptyFolder)
          {"daySpending", "monthSpending", "yearSpending", "dayBalance", "monthBalance", "yearBalance"})
         EXPECT_EQ(Sjis(Label(total)), "\\0") << total;
 
-    EXPECT_EQ(Label("title")->text(), Utf("ぽけっと帳　")) << "no title line: the program's name and a full-width space";
+    EXPECT_EQ(Label("title")->text(), Utf("ぽけっと帳　"))
+        << "no title line: the program's name and a full-width space";
     EXPECT_EQ(window->windowTitle(), Utf("ぽけっと帳"));
     EXPECT_EQ(Label("yearLabel")->text(), Utf("2001年"));
     EXPECT_EQ(Label("dayLabel")->text(), Utf("8月27日(月)"));
@@ -98,16 +99,28 @@ TEST_F(StartupTest, TheWindowAsDesigned)
     EXPECT_EQ(Field(3)->text(), QString(QChar(0x5C)) + "0");
     // The design's face where it is installed, else IPA P Gothic asked for by name.
     EXPECT_EQ(Field(3)->font().family(),
-              QFontDatabase::families().contains(Utf("ＭＳ Ｐゴシック")) ? Utf("ＭＳ Ｐゴシック") : QString("IPAPGothic"));
+              QFontDatabase::families().contains(Utf("ＭＳ Ｐゴシック")) ? Utf("ＭＳ Ｐゴシック")
+                                                                         : QString("IPAPGothic"));
     EXPECT_EQ(QFontInfo(Field(3)->font()).family(), "IPAPGothic");
     EXPECT_EQ(QFontInfo(Field(3)->font()).pixelSize(), 12);
 
     // Tab order: the whole walk from top to bottom is main_window_reach_test's;
     // from row 1 on, the rows, the habit strip above row 0, row 0, then the
     // buttons under the table.
-    const char* expected[] = {"entry2", "entry3", "entry4", "entry5", "entry6", "entry7", "entry8", "entry9",
-                              "habitCalendarButton", "reflectionButton", "reflectionReminder", "entry0",
-                              "walletButton", "backupButton"};
+    const char* expected[] = {"entry2",
+                              "entry3",
+                              "entry4",
+                              "entry5",
+                              "entry6",
+                              "entry7",
+                              "entry8",
+                              "entry9",
+                              "habitCalendarButton",
+                              "reflectionButton",
+                              "reflectionReminder",
+                              "entry0",
+                              "walletButton",
+                              "backupButton"};
     QWidget* w = Field(1);
     for (const char* next : expected) {
         w = w->nextInFocusChain();
@@ -210,7 +223,10 @@ TEST_F(StartupTest, AnUndecodableWallpaperCountsAsMissing)
 
 TEST_F(StartupTest, AClockSetBackEndsTheProgramWithStatus0AndWritesNothing)
 {
-    struct Case { const char* name; int year; };
+    struct Case {
+        const char* name;
+        int year;
+    };
     const Case cases[] = {{"RecFile written after today", 2001}, {"year beyond 2050", 2051}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -335,7 +351,10 @@ TEST_F(UnwritableCloseTest, CancelClosesWithoutThem)
 
 TEST_F(StartupTest, ClosingWithAChangedMemoAsksFirst)
 {
-    struct Case { const char* name; bool save; };
+    struct Case {
+        const char* name;
+        bool save;
+    };
     for (const Case& c : {Case{"OK saves the diary", true}, Case{"Cancel drops it", false}}) {
         SCOPED_TRACE(c.name);
         TempFolder other;

@@ -64,7 +64,10 @@ protected:
 
 TEST_F(TerminationTest, ASignalSavesTheYearWithoutQuestionsAndEndsWithZero)
 {
-    struct Case { const char* name; int signal; };
+    struct Case {
+        const char* name;
+        int signal;
+    };
     for (const Case& c : {Case{"SIGTERM", SIGTERM}, Case{"SIGHUP", SIGHUP}}) {
         SCOPED_TRACE(c.name);
         TempFolder other;
@@ -126,7 +129,10 @@ TEST_F(TerminationTest, TheSessionsEndSavesWithoutQuestions)
 
 TEST_F(TerminationTest, AfterACancelledLogoutTheCloseAsksAgain)
 {
-    struct Case { const char* name; bool memoEdited; };
+    struct Case {
+        const char* name;
+        bool memoEdited;
+    };
     for (const Case& c : {Case{"the memo edited", true}, Case{"an amount committed", false}}) {
         SCOPED_TRACE(c.name);
         TempFolder other;

@@ -84,12 +84,13 @@ TEST_F(PaydayOfferTest, FirstSeenInJanuaryThenMarch)
     ASSERT_EQ(again.size(), 1u);
     EXPECT_TRUE(again[0].startsWith(Utf("3月のおこづかい")));
     EXPECT_TRUE(StartOn(2027, 3, 5, "payButton").empty());
-    EXPECT_EQ(folder.Read("payday.csv"), "month,state,amount\r\n"
-                                         "2027-01,paid,500\r\n"
-                                         "2027-02,paid,500\r\n"
-                                         "2027-03,paid,500\r\n"
-                                         "2027-03,unpaid,500\r\n"
-                                         "2027-03,paid,500\r\n");
+    EXPECT_EQ(folder.Read("payday.csv"),
+              "month,state,amount\r\n"
+              "2027-01,paid,500\r\n"
+              "2027-02,paid,500\r\n"
+              "2027-03,paid,500\r\n"
+              "2027-03,unpaid,500\r\n"
+              "2027-03,paid,500\r\n");
 }
 
 TEST_F(PaydayOfferTest, LaterAsksAgainSkipNever)

@@ -150,8 +150,8 @@ TEST_F(PrintPdf, StatementReachesThePdf)
     EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{SentTo(pdf)}));
     EXPECT_EQ(PageCount(pdf), 1);
     const QString text = PdfText(pdf);
-    for (const char* expected : {"2001年 8月の計算書", "おこづかい", "1000", "9: 5記入", "今月の支出合計", "650",
-                                 "現在の残高", "350"})
+    for (const char* expected :
+         {"2001年 8月の計算書", "おこづかい", "1000", "9: 5記入", "今月の支出合計", "650", "現在の残高", "350"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 

@@ -35,7 +35,8 @@ std::vector<QImage> PdfPages(const std::string& pdf, int dpi, const QString& fol
 {
     QStringList arguments{"-r", QString::number(dpi)};
     if (size.isValid())
-        arguments = QStringList{"-scale-to-x", QString::number(size.width()), "-scale-to-y", QString::number(size.height())};
+        arguments = QStringList{"-scale-to-x", QString::number(size.width()), "-scale-to-y",
+                                QString::number(size.height())};
     QProcess render;
     render.start("pdftoppm", arguments + QStringList{"-png", QString::fromStdString(pdf), folder + "/page"});
     render.waitForFinished(-1);

@@ -24,18 +24,18 @@ namespace {
 using Kind = RecordingDialogs::Kind;
 
 // Shift_JIS names, byte by byte.
-const std::string kOkozukai = "\x82\xA8\x82\xB1\x82\xC3\x82\xA9\x82\xA2"; // おこづかい
-const std::string kOkashi = "\x82\xA8\x82\xA9\x82\xB5";                   // おかし
-const std::string kHon = "\x96\x7B";                                      // 本
-const std::string kBungu = "\x95\xB6\x8B\xEF";                            // 文具
-const std::string kOmocha = "\x82\xA8\x82\xE0\x82\xBF\x82\xE1";           // おもちゃ
-const std::string kFumeikin = "\x82\xD3\x82\xDF\x82\xA2\x8B\xE0";        // ふめい金
-const std::string kBonus = "\x83\x7B\x81\x5B\x83\x69\x83\x58";            // ボーナス
-const std::string kOtsukai = "\x82\xA8\x82\xC2\x82\xA9\x82\xA2";          // おつかい
-const std::string kSouji = "\x82\xBB\x82\xA4\x82\xB6";                    // そうじ
-const std::string kOsaraarai = "\x82\xA8\x82\xB3\x82\xE7\x82\xA0\x82\xE7\x82\xA2"; // おさらあらい
+const std::string kOkozukai = "\x82\xA8\x82\xB1\x82\xC3\x82\xA9\x82\xA2";            // おこづかい
+const std::string kOkashi = "\x82\xA8\x82\xA9\x82\xB5";                              // おかし
+const std::string kHon = "\x96\x7B";                                                 // 本
+const std::string kBungu = "\x95\xB6\x8B\xEF";                                       // 文具
+const std::string kOmocha = "\x82\xA8\x82\xE0\x82\xBF\x82\xE1";                      // おもちゃ
+const std::string kFumeikin = "\x82\xD3\x82\xDF\x82\xA2\x8B\xE0";                    // ふめい金
+const std::string kBonus = "\x83\x7B\x81\x5B\x83\x69\x83\x58";                       // ボーナス
+const std::string kOtsukai = "\x82\xA8\x82\xC2\x82\xA9\x82\xA2";                     // おつかい
+const std::string kSouji = "\x82\xBB\x82\xA4\x82\xB6";                               // そうじ
+const std::string kOsaraarai = "\x82\xA8\x82\xB3\x82\xE7\x82\xA0\x82\xE7\x82\xA2";   // おさらあらい
 const std::string kSentakumono = "\x82\xB9\x82\xF1\x82\xBD\x82\xAD\x82\xE0\x82\xCC"; // せんたくもの
-const std::string kKozukaichou = "\x82\xB1\x82\xC3\x82\xA9\x82\xA2\x92\xA0"; // こづかい帳
+const std::string kKozukaichou = "\x82\xB1\x82\xC3\x82\xA9\x82\xA2\x92\xA0";         // こづかい帳
 
 class SettingsWindowTest : public MainWindowTest {
 protected:
@@ -102,7 +102,7 @@ TEST_F(SettingsWindowTest, ChangesShowAtOnceAndTheFileIsAsWorkedOut)
     folder.Write("mqvdef.txt", "@item\r\nsweets\r\n");
     MakeDiaryFolder();
     Start();
-    Type(1, "120");                 // typed, not yet entered
+    Type(1, "120");                  // typed, not yet entered
     TypeInMemo(Utf("きょうのメモ")); // a day without a diary: the memo is not saved yet
     ActivateWindow();
 
@@ -132,15 +132,28 @@ TEST_F(SettingsWindowTest, ChangesShowAtOnceAndTheFileIsAsWorkedOut)
     ASSERT_TRUE(opened);
     EXPECT_TRUE(dialogs.Messages().empty());
 
-    EXPECT_EQ(folder.Read("mqvdef.txt"), "@with_helper\r\n"
-                                         "@item\r\n" + kOkashi + "\r\n"
-                                         "@item\r\n" + kHon + "\r\n"
-                                         "@income\r\n" + kOkozukai + "\r\n"
-                                         "@title\r\n" + kKozukaichou + "\r\n"
-                                         "@special\r\n" + kBonus + "\r\n"
-                                         "@help\r\n" + kSouji + "\r\n"
-                                         "@tax\r\n8\r\n"
-                                         "@base\r\n0\r\n");
+    EXPECT_EQ(folder.Read("mqvdef.txt"),
+              "@with_helper\r\n"
+              "@item\r\n" +
+                  kOkashi +
+                  "\r\n"
+                  "@item\r\n" +
+                  kHon +
+                  "\r\n"
+                  "@income\r\n" +
+                  kOkozukai +
+                  "\r\n"
+                  "@title\r\n" +
+                  kKozukaichou +
+                  "\r\n"
+                  "@special\r\n" +
+                  kBonus +
+                  "\r\n"
+                  "@help\r\n" +
+                  kSouji +
+                  "\r\n"
+                  "@tax\r\n8\r\n"
+                  "@base\r\n0\r\n");
     EXPECT_EQ(folder.Read("mqvdef.txt.bak"), "@item\r\nsweets\r\n");
 
     // The main window shows it all at once.
@@ -212,8 +225,7 @@ TEST_F(SettingsWindowTest, BudgetsShowAsTypedAndRefusalsSayWhy)
         TypeText(Edit(s, "taxRateEdit"), "abc");
         EXPECT_EQ(Budget(s, "taxRateReading")->text(), Utf("数字がありません。"));
         TypeText(Edit(s, "baseAllowanceEdit"), "2147483648");
-        EXPECT_EQ(Budget(s, "baseAllowanceReading")->text(),
-                  Utf("大きすぎます（-2147483648 から 2147483647 まで）。"));
+        EXPECT_EQ(Budget(s, "baseAllowanceReading")->text(), Utf("大きすぎます（-2147483648 から 2147483647 まで）。"));
 
         Press(s, "okButton");
         EXPECT_TRUE(s->isVisible()) << "the window stays open";
@@ -245,8 +257,9 @@ TEST_F(SettingsWindowTest, LinesTheProgramDoesNotKnowAreKept)
     });
     OpenWithButton();
     ASSERT_TRUE(opened);
-    EXPECT_EQ(folder.Read("mqvdef.txt"), "# note to self\r\n@colour\r\nblue\r\n"
-                                         "@income\r\n\r\n@special\r\n\r\n@tax\r\n10\r\n@base\r\n0\r\n");
+    EXPECT_EQ(folder.Read("mqvdef.txt"),
+              "# note to self\r\n@colour\r\nblue\r\n"
+              "@income\r\n\r\n@special\r\n\r\n@tax\r\n10\r\n@base\r\n0\r\n");
     EXPECT_EQ(folder.Read("mqvdef.txt.bak"), old);
     EXPECT_EQ(book.definitions.TaxRate, 10);
 }
@@ -327,9 +340,10 @@ TEST_F(SettingsWindowTest, AFileThatCannotBeWrittenIsNamedAndTheWindowStays)
         Press(s, "okButton");
         EXPECT_TRUE(s->isVisible());
         ASSERT_EQ(dialogs.Messages().size(), 1u);
-        EXPECT_EQ(dialogs.Messages()[0], "設定ファイルの控え " + (folder / "mqvdef.txt.bak") +
-                                             " を書き込めないため、設定を保存しませんでした。\n"
-                                             "フォルダが書き込み禁止になっていないか、ディスクに空きがあるか確認してください。");
+        EXPECT_EQ(dialogs.Messages()[0],
+                  "設定ファイルの控え " + (folder / "mqvdef.txt.bak") +
+                      " を書き込めないため、設定を保存しませんでした。\n"
+                      "フォルダが書き込み禁止になっていないか、ディスクに空きがあるか確認してください。");
         Press(s, "cancelButton");
     });
     OpenWithButton();
@@ -376,20 +390,43 @@ TEST_F(SettingsWindowTest, FirstStartOfferAcceptedWithOneClick)
     });
     window->OfferSettingsToNewBook();
     ASSERT_TRUE(opened);
-    EXPECT_EQ(folder.Read("mqvdef.txt"), "@with_helper\r\n"
-                                         "@item\r\n" + kOkashi + "\r\n"
-                                         "@item\r\n" + kHon + "\r\n"
-                                         "@item\r\n" + kBungu + "\r\n"
-                                         "@item\r\n" + kOmocha + "\r\n"
-                                         "@item\r\n" + kFumeikin + "\r\n"
-                                         "@income\r\n" + kOkozukai + "\r\n"
-                                         "@special\r\n" + kBonus + "\r\n"
-                                         "@help\r\n" + kOtsukai + "\r\n"
-                                         "@help\r\n" + kSouji + "\r\n"
-                                         "@help\r\n" + kOsaraarai + "\r\n"
-                                         "@help\r\n" + kSentakumono + "\r\n"
-                                         "@tax\r\n10\r\n"
-                                         "@base\r\n500\r\n");
+    EXPECT_EQ(folder.Read("mqvdef.txt"),
+              "@with_helper\r\n"
+              "@item\r\n" +
+                  kOkashi +
+                  "\r\n"
+                  "@item\r\n" +
+                  kHon +
+                  "\r\n"
+                  "@item\r\n" +
+                  kBungu +
+                  "\r\n"
+                  "@item\r\n" +
+                  kOmocha +
+                  "\r\n"
+                  "@item\r\n" +
+                  kFumeikin +
+                  "\r\n"
+                  "@income\r\n" +
+                  kOkozukai +
+                  "\r\n"
+                  "@special\r\n" +
+                  kBonus +
+                  "\r\n"
+                  "@help\r\n" +
+                  kOtsukai +
+                  "\r\n"
+                  "@help\r\n" +
+                  kSouji +
+                  "\r\n"
+                  "@help\r\n" +
+                  kOsaraarai +
+                  "\r\n"
+                  "@help\r\n" +
+                  kSentakumono +
+                  "\r\n"
+                  "@tax\r\n10\r\n"
+                  "@base\r\n500\r\n");
     EXPECT_FALSE(folder.Exists("mqvdef.txt.bak"));
     EXPECT_EQ(Name(0)->text(), Utf("おこづかい"));
     EXPECT_EQ(Name(4)->text(), Utf("おもちゃ"));
@@ -508,12 +545,13 @@ TEST_F(SettingsWindowTest, PaydayChosenOnTheAllowanceTabWrittenLast)
     });
     OpenWithCtrlComma();
     ASSERT_TRUE(opened);
-    EXPECT_EQ(folder.Read("mqvdef.txt"), "@item\r\nsweets\r\n"
-                                         "@income\r\n\r\n"
-                                         "@special\r\n\r\n"
-                                         "@tax\r\n0\r\n"
-                                         "@base\r\n0\r\n"
-                                         "@payday\r\n25\r\n");
+    EXPECT_EQ(folder.Read("mqvdef.txt"),
+              "@item\r\nsweets\r\n"
+              "@income\r\n\r\n"
+              "@special\r\n\r\n"
+              "@tax\r\n0\r\n"
+              "@base\r\n0\r\n"
+              "@payday\r\n25\r\n");
     WhenSettingsOpen([](SettingsWindow* s) {
         In<QComboBox>(s, "paydayChoice")->setCurrentIndex(0);
         Press(s, "okButton");

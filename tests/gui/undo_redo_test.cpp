@@ -132,29 +132,99 @@ TEST_F(UndoRedoTest, EachChangeIsTakenBackAndMadeAgainWhereItWasMade)
         int day;
         int page;
         int row;
-        Cell before;         // planted and saved before the change
-        const char* keys;    // typed before Enter
-        Cell after;          // worked out by hand
-        DateNumber viewDay;  // where the child is when taking it back
+        Cell before;        // planted and saved before the change
+        const char* keys;   // typed before Enter
+        Cell after;         // worked out by hand
+        DateNumber viewDay; // where the child is when taking it back
         int viewPage;
         const char* dayShown; // the day label after the undo
         const char* yearShown;
     };
     const Case cases[] = {
-        {"an amount", 20010827, 238, AllowancePage, 3, {0, 0, 0}, "120", {120, 20010827, 1407}, 20010827,
-         AllowancePage, "8月27日(月)", "2001年"},
-        {"an amount with a tax key (8%, rounded down)", 20010827, 238, AllowancePage, 2, {0, 0, 0}, "100$",
-         {108, 20010827, 1407}, 20010827, AllowancePage, "8月27日(月)", "2001年"},
-        {"the older stamp comes back", 20010827, 238, AllowancePage, 5, {500, 20010801, 930}, "120",
-         {620, 20010827, 1407}, 20010827, AllowancePage, "8月27日(月)", "2001年"},
-        {"on the chores page, viewed from the other page", 20010827, 238, ChoresPage, 0, {0, 0, 0}, "300",
-         {300, 20010827, 1407}, 20010827, AllowancePage, "8月27日(月)", "2001年"},
-        {"across a month", 20010731, 211, AllowancePage, 3, {40, 20010731, 800}, "120", {160, 20010827, 1407},
-         20010827, AllowancePage, "7月31日(火)", "2001年"},
-        {"across a year", 20001231, 365, AllowancePage, 4, {0, 0, 0}, "120", {120, 20010827, 1407}, 20010827,
-         AllowancePage, "12月31日(日)", "2000年"},
-        {"into the later year", 20010827, 238, AllowancePage, 6, {0, 0, 0}, "75", {75, 20010827, 1407},
-         20001231, AllowancePage, "8月27日(月)", "2001年"},
+        {"an amount",
+         20010827,
+         238,
+         AllowancePage,
+         3,
+         {0, 0, 0},
+         "120",
+         {120, 20010827, 1407},
+         20010827,
+         AllowancePage,
+         "8月27日(月)",
+         "2001年"},
+        {"an amount with a tax key (8%, rounded down)",
+         20010827,
+         238,
+         AllowancePage,
+         2,
+         {0, 0, 0},
+         "100$",
+         {108, 20010827, 1407},
+         20010827,
+         AllowancePage,
+         "8月27日(月)",
+         "2001年"},
+        {"the older stamp comes back",
+         20010827,
+         238,
+         AllowancePage,
+         5,
+         {500, 20010801, 930},
+         "120",
+         {620, 20010827, 1407},
+         20010827,
+         AllowancePage,
+         "8月27日(月)",
+         "2001年"},
+        {"on the chores page, viewed from the other page",
+         20010827,
+         238,
+         ChoresPage,
+         0,
+         {0, 0, 0},
+         "300",
+         {300, 20010827, 1407},
+         20010827,
+         AllowancePage,
+         "8月27日(月)",
+         "2001年"},
+        {"across a month",
+         20010731,
+         211,
+         AllowancePage,
+         3,
+         {40, 20010731, 800},
+         "120",
+         {160, 20010827, 1407},
+         20010827,
+         AllowancePage,
+         "7月31日(火)",
+         "2001年"},
+        {"across a year",
+         20001231,
+         365,
+         AllowancePage,
+         4,
+         {0, 0, 0},
+         "120",
+         {120, 20010827, 1407},
+         20010827,
+         AllowancePage,
+         "12月31日(日)",
+         "2000年"},
+        {"into the later year",
+         20010827,
+         238,
+         AllowancePage,
+         6,
+         {0, 0, 0},
+         "75",
+         {75, 20010827, 1407},
+         20001231,
+         AllowancePage,
+         "8月27日(月)",
+         "2001年"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,7 +250,8 @@ TEST_F(UndoRedoTest, EachChangeIsTakenBackAndMadeAgainWhereItWasMade)
         Undo();
         EXPECT_EQ(book.date.WorkDate, c.entryDay);
         EXPECT_EQ(book.date.CurrentPage, c.page);
-        EXPECT_TRUE(Find<QRadioButton>(c.page == AllowancePage ? "allowancePageButton" : "choresPageButton")->isChecked());
+        EXPECT_TRUE(
+            Find<QRadioButton>(c.page == AllowancePage ? "allowancePageButton" : "choresPageButton")->isChecked());
         EXPECT_EQ(Label("dayLabel")->text(), Utf(c.dayShown));
         EXPECT_EQ(Label("yearLabel")->text(), Utf(c.yearShown));
         EXPECT_TRUE(Field(c.row)->hasFocus()) << "the row taken back";
@@ -207,8 +278,9 @@ TEST_F(UndoRedoTest, EachChangeIsTakenBackAndMadeAgainWhereItWasMade)
         RedoY();
         EXPECT_EQ(CellAt(c.page, c.day, c.row), c.after);
         ASSERT_TRUE(WaitForScheduledSave());
-        EXPECT_EQ(caseFolder.Read((c.page == AllowancePage ? "MQ_REC" : "MQ_HLP") + yy + ".DAT").substr((d * 10 + r) * 4, 4),
-                  Le32(c.after.amount));
+        EXPECT_EQ(
+            caseFolder.Read((c.page == AllowancePage ? "MQ_REC" : "MQ_HLP") + yy + ".DAT").substr((d * 10 + r) * 4, 4),
+            Le32(c.after.amount));
         EXPECT_TRUE(dialogs.Boxes().empty());
         window.reset();
     }

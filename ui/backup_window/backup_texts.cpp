@@ -36,7 +36,7 @@ std::string NotCopiedLines(const BackupOutcome& outcome)
 std::string FailedCopyLine(const BackupOutcome& outcome)
 {
     return outcome.Path + "（" + (outcome.NotAFolder ? "本物のフォルダではありません" : WhyNotWritten(outcome.Error)) +
-           "）";
+        "）";
 }
 
 } // namespace
@@ -58,7 +58,7 @@ std::string BackupCheckReason(const BackupCheck& check)
         return "記録のファイルではありません";
     case BackupFault::WrongSize:
         return "ファイルの大きさが " + std::to_string(check.Size) + " バイトで、" + std::to_string(check.Expected) +
-               " バイトではありません";
+            " バイトではありません";
     case BackupFault::TooLarge:
         return "ファイルが大きすぎます";
     case BackupFault::Unreadable:
@@ -71,15 +71,15 @@ std::string BackupOutcomeText(const BackupOutcome& outcome)
 {
     if (outcome.Result == BackupResult::Failed)
         return "記録のバックアップを作れませんでした。\n" + FailedCopyLine(outcome) +
-               "\n\n記録はこれまでどおりつけられます。"
-               "ディスクに空きがあるか、フォルダが書き込み禁止になっていないか確認してください。";
+            "\n\n記録はこれまでどおりつけられます。"
+            "ディスクに空きがあるか、フォルダが書き込み禁止になっていないか確認してください。";
     if (outcome.NotCopied.empty())
         return "";
     if (outcome.Result == BackupResult::Nothing)
         return "記録のバックアップを作れませんでした。次のファイルを読み込めません。\n" + NotCopiedLines(outcome) +
-               "\n記録はこれまでどおりつけられます。";
+            "\n記録はこれまでどおりつけられます。";
     return "次のファイルは、バックアップ " + outcome.Name + " に入れられませんでした。\n" + NotCopiedLines(outcome) +
-           "\nほかのファイルはバックアップに残しました。記録はこれまでどおりつけられます。";
+        "\nほかのファイルはバックアップに残しました。記録はこれまでどおりつけられます。";
 }
 
 std::string RestoreFailureText(const RestoreOutcome& outcome)
@@ -89,20 +89,20 @@ std::string RestoreFailureText(const RestoreOutcome& outcome)
         return "";
     case RestoreResult::BackupBroken:
         return "このバックアップを読み込めません。\n" + outcome.Check.File + "（" + BackupCheckReason(outcome.Check) +
-               "）\n\n記録は変えていません。";
+            "）\n\n記録は変えていません。";
     case RestoreResult::BookNotWritable:
         return "次のファイルを書きかえられないため、戻しませんでした。\n" + outcome.Path + "（" +
-               WhyNotWritten(outcome.Error) +
-               "）\n\n記録は変えていません。ファイルやフォルダが書き込み禁止になっていないか確認してください。";
+            WhyNotWritten(outcome.Error) +
+            "）\n\n記録は変えていません。ファイルやフォルダが書き込み禁止になっていないか確認してください。";
     case RestoreResult::SafetyCopyFailed:
         return "今の記録のバックアップを作れないため、戻しませんでした。\n" + FailedCopyLine(outcome.SafetyCopy) +
-               "\n\n記録は変えていません。"
-               "ディスクに空きがあるか、フォルダが書き込み禁止になっていないか確認してください。";
+            "\n\n記録は変えていません。"
+            "ディスクに空きがあるか、フォルダが書き込み禁止になっていないか確認してください。";
     case RestoreResult::NotWritten:
         return "バックアップの記録を書き込めないため、戻しませんでした。\n" + outcome.Path + "（" +
-               WhyNotWritten(outcome.Error) +
-               "）\n\n記録は変えていません。"
-               "ディスクに空きがあるか、フォルダが書き込み禁止になっていないか確認してください。";
+            WhyNotWritten(outcome.Error) +
+            "）\n\n記録は変えていません。"
+            "ディスクに空きがあるか、フォルダが書き込み禁止になっていないか確認してください。";
     case RestoreResult::PartlyWritten:
         break;
     }
@@ -120,7 +120,7 @@ std::string RestoreSettleText(const RestoreSettle& settle)
     if (settle.Result != RestoreSettled::Finished)
         return "";
     std::string text = "前に、バックアップ " + settle.Backup +
-                       " に戻すとちゅうで終わっていたので、いま戻し終えました。";
+        " に戻すとちゅうで終わっていたので、いま戻し終えました。";
     if (!settle.Unwritten.empty()) {
         text += "\n\n次のファイルを戻せませんでした。\n";
         for (const std::string& path : settle.Unwritten)

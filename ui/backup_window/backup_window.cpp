@@ -57,14 +57,13 @@ QString BalanceText(const BackupEntry& entry)
     if (entry.BalanceYear == 0)
         return Text("（記録なし）");
     return Text("¥") + FromUtf8(FormatAmount(entry.Balance).substr(1)) + Text("（") +
-           QString::number(entry.BalanceYear) + Text("年）");
+        QString::number(entry.BalanceYear) + Text("年）");
 }
 
 } // namespace
 
 BackupWindow::BackupWindow(std::string bookFolder, QWidget* parent)
-    : QDialog(parent)
-    , m_bookFolder(std::move(bookFolder))
+    : QDialog(parent), m_bookFolder(std::move(bookFolder))
 {
     setObjectName("backupWindow");
     createControls();
@@ -130,9 +129,9 @@ void BackupWindow::ShowBackups()
         item->setTextAlignment(BalanceColumn, Qt::AlignRight | Qt::AlignVCenter);
         if (!entry.Check) {
             // Why, for a grown-up: the file and the reason.
-            const QString why = FromUtf8(entry.Check.File.empty() ? BackupCheckReason(entry.Check)
-                                                                  : entry.Check.File + "（" +
-                                                                        BackupCheckReason(entry.Check) + "）");
+            const QString why = FromUtf8(entry.Check.File.empty()
+                                             ? BackupCheckReason(entry.Check)
+                                             : entry.Check.File + "（" + BackupCheckReason(entry.Check) + "）");
             for (int column = DateColumn; column <= BalanceColumn; ++column)
                 item->setToolTip(column, Text("このバックアップには戻せません：") + why);
             item->setForeground(BalanceColumn, palette().color(QPalette::Disabled, QPalette::Text));
@@ -171,10 +170,11 @@ void BackupWindow::restoreChosen()
         return;
     const QTreeWidgetItem* item = chosen.first();
     const std::string when = ToUtf8(item->text(DateColumn) + QLatin1Char(' ') + item->text(TimeColumn));
-    if (!CurrentDialogs().AskOkCancel(when + " のバックアップに戻します。\n\n"
-                                             "今の記録は、戻す前にバックアップに残します"
-                                             "（そのバックアップに戻せば、今の記録に戻ります）。\n\n"
-                                             "戻してよろしいですか？",
+    if (!CurrentDialogs().AskOkCancel(when +
+                                          " のバックアップに戻します。\n\n"
+                                          "今の記録は、戻す前にバックアップに残します"
+                                          "（そのバックアップに戻せば、今の記録に戻ります）。\n\n"
+                                          "戻してよろしいですか？",
                                       "バックアップから戻す"))
         return;
     emit restoreRequested(item->data(DateColumn, Qt::UserRole).toString());

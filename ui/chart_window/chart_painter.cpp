@@ -134,8 +134,7 @@ void DrawBalance(QPainter& p, const ChartFigures& f, const GoalProgress& goal, c
     }
     // いつ買える: from today's savings on, dashed, to the goal at the end of
     // the month it is reached in (cut at the year's end).
-    if (goal.Set && f.TodayPoint >= 0 && f.TodayPoint < count &&
-        f.Projection.What == GoalProjection::Kind::ByPace) {
+    if (goal.Set && f.TodayPoint >= 0 && f.TodayPoint < count && f.Projection.What == GoalProjection::Kind::ByPace) {
         const QPointF from(xOf(f.TodayPoint), yOf(static_cast<double>(f.Savings)));
         const int reached = (f.Projection.ReachedMonth / 100 - f.Year) * 12 + f.Projection.ReachedMonth % 100;
         const double endX = plot.left() + reached / 12.0 * plot.width();
@@ -200,7 +199,8 @@ void PaintChart(QPainter& p, const ChartFigures& f, const GoalProgress& goal)
     p.fillRect(QRect(0, 0, kChartWidth, kChartHeight), Qt::white);
     p.setPen(kInk);
     p.setFont(DesignFont(20, true));
-    p.drawText(QRect(12, 6, kChartWidth - 24, 28), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(texts.Heading.c_str()));
+    p.drawText(QRect(12, 6, kChartWidth - 24, 28), Qt::AlignLeft | Qt::AlignVCenter,
+               QString::fromUtf8(texts.Heading.c_str()));
 
     const bool chores = !f.Rewards.empty();
     const QRect spending(8, 40, 354, chores ? 250 : 432);
@@ -216,8 +216,9 @@ void PaintChart(QPainter& p, const ChartFigures& f, const GoalProgress& goal)
     }
 
     const QRect balance(370, 40, 342, 308);
-    PanelBox(p, balance, QString::fromUtf8(f.Step == BalanceStep::ByDay ? "1年の残りのうつりかわり（日ごと）"
-                                                                        : "1年の残りのうつりかわり（月ごと）"));
+    PanelBox(p, balance,
+             QString::fromUtf8(f.Step == BalanceStep::ByDay ? "1年の残りのうつりかわり（日ごと）"
+                                                            : "1年の残りのうつりかわり（月ごと）"));
     DrawBalance(p, f, goal, balance.adjusted(78, 40, -12, -26));
 
     const QRect goalBox(370, 356, 342, 116);

@@ -27,9 +27,9 @@ constexpr QRgb kGoalLineColor = 0xFFE0306A;
 // The words of the picture that come from the figures, so that a caller can
 // tell what is drawn (UTF-8 for the texts).
 struct ChartTexts {
-    std::string Heading;   // "2001年8月のグラフ"
-    std::string GoalLine;  // "ちょきん目標「ゲーム機」 ¥3,000", or that there is none
-    std::string GoalLeft;  // GoalLeftText
+    std::string Heading;    // "2001年8月のグラフ"
+    std::string GoalLine;   // "ちょきん目標「ゲーム機」 ¥3,000", or that there is none
+    std::string GoalLeft;   // GoalLeftText
     std::string MonthsLeft; // ProjectionText: いつ買える (or the months of @base)
 };
 ChartTexts TextsOf(const ChartFigures& figures, const GoalProgress& goal);

@@ -58,7 +58,6 @@ QString Text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-
 } // namespace
 
 ChartWindow::ChartWindow(const Book& book, QWidget* parent) : QWidget(parent, Qt::Window), m_book(book)
@@ -191,7 +190,7 @@ void ChartWindow::printChart()
 void ChartWindow::saveAsPng()
 {
     const QString proposed = QString::fromStdString(m_book.Folder()) +
-                             QString("graph-%1-%2.png").arg(m_figures.Year).arg(m_figures.Month, 2, 10, QChar('0'));
+        QString("graph-%1-%2.png").arg(m_figures.Year).arg(m_figures.Month, 2, 10, QChar('0'));
     const QString path = QFileDialog::getSaveFileName(this, Text("グラフを保存"), proposed, Text("PNG 画像 (*.png)"));
     if (path.isEmpty())
         return;

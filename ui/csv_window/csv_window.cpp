@@ -42,9 +42,7 @@ std::string PageDefaultName(const Book& book)
 
 } // namespace
 
-CsvExportWindow::CsvExportWindow(Book& book, QWidget* parent)
-    : QDialog(parent)
-    , m_book(book)
+CsvExportWindow::CsvExportWindow(Book& book, QWidget* parent) : QDialog(parent), m_book(book)
 {
     createControls();
     connect(m_browseButton, &QPushButton::clicked, this, &CsvExportWindow::chooseFileName);
@@ -132,8 +130,8 @@ void CsvExportWindow::showEvent(QShowEvent* event)
     const std::optional<std::string>& pageName = page == 0 ? def.Sub1Title : def.Sub2Title;
     m_pageLabel->setText(FromUtf8("ページ：") +
                          (pageName ? FromSjis(*pageName) : FromUtf8(page == 0 ? "小遣い帳" : "お手伝いの記録")));
-    m_yearLabel->setText(FromUtf8("変換対象：") + QString::number(m_book.date.WorkYear) + FromUtf8("年")
-                         + QString::number(m_book.date.WorkMonth) + FromUtf8("月"));
+    m_yearLabel->setText(FromUtf8("変換対象：") + QString::number(m_book.date.WorkYear) + FromUtf8("年") +
+                         QString::number(m_book.date.WorkMonth) + FromUtf8("月"));
     // The label grows with its text, as a designer label does; 120 px is too narrow at 16 px.
     m_yearLabel->adjustSize();
     QDialog::showEvent(event);
@@ -175,9 +173,9 @@ void CsvExportWindow::exportCsv()
     // An emptied field is written under the default name; that file is
     // confirmed like any other before it is replaced.
     const std::string target = options.FileName.empty() ? DefaultCsvName(m_book) : options.FileName;
-    if (QFileInfo::exists(FromUtf8(target))
-        && !CurrentDialogs().AskOkCancel("以前に保存したＣＳＶファイルがあります。\n上書きしてよろしいですか？",
-                                         "ＣＳＶファイルの上書き確認"))
+    if (QFileInfo::exists(FromUtf8(target)) &&
+        !CurrentDialogs().AskOkCancel("以前に保存したＣＳＶファイルがあります。\n上書きしてよろしいですか？",
+                                      "ＣＳＶファイルの上書き確認"))
         return;
 
     const CsvExportResult result = ExportCsv(m_book, options);

@@ -21,15 +21,11 @@
 // The picture, scaled to the widget.
 class HabitCalendarView : public QWidget {
 public:
-    explicit HabitCalendarView(QWidget* parent) : QWidget(parent)
-    {
-        setFixedSize(kCalendarWidth, kCalendarHeight);
-    }
+    explicit HabitCalendarView(QWidget* parent) : QWidget(parent) { setFixedSize(kCalendarWidth, kCalendarHeight); }
     void Show(const HabitMonth* month)
     {
         m_month = month;
-        setAccessibleDescription(month ? FromUtf8(HabitSummaryText(*month) + " " + HabitCheerText(*month))
-                                       : QString());
+        setAccessibleDescription(month ? FromUtf8(HabitSummaryText(*month) + " " + HabitCheerText(*month)) : QString());
         update();
     }
 
@@ -54,11 +50,9 @@ QString Text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-
 } // namespace
 
-HabitCalendarWindow::HabitCalendarWindow(const Book& book, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_book(book)
+HabitCalendarWindow::HabitCalendarWindow(const Book& book, QWidget* parent) : QWidget(parent, Qt::Window), m_book(book)
 {
     setObjectName("habitCalendarWindow");
     setWindowTitle(Text("かいた日"));
@@ -75,7 +69,8 @@ void HabitCalendarWindow::createControls()
     m_view->setObjectName("habitCalendarView");
     m_view->setAccessibleName(Text("かいた日のカレンダー"));
     m_printButton = CommandButton(this, "printCalendarButton", "印刷…", "カレンダーを1枚に印刷します (Ctrl+P)");
-    m_pngButton = CommandButton(this, "saveCalendarPngButton", "PNGで保存…", "カレンダーを画像ファイルに保存します (Ctrl+S)");
+    m_pngButton = CommandButton(this, "saveCalendarPngButton", "PNGで保存…",
+                                "カレンダーを画像ファイルに保存します (Ctrl+S)");
     m_closeButton = CommandButton(this, "closeCalendarButton", "閉じる", "カレンダーを閉じます (Esc)");
 
     auto* commands = new QHBoxLayout;
@@ -135,9 +130,9 @@ void HabitCalendarWindow::printCalendar()
 void HabitCalendarWindow::saveAsPng()
 {
     const QString proposed = QString::fromStdString(m_book.Folder()) +
-                             QString("kaita-%1-%2.png").arg(m_month.Year).arg(m_month.Month, 2, 10, QChar('0'));
-    const QString path =
-        QFileDialog::getSaveFileName(this, Text("カレンダーを保存"), proposed, Text("PNG 画像 (*.png)"));
+        QString("kaita-%1-%2.png").arg(m_month.Year).arg(m_month.Month, 2, 10, QChar('0'));
+    const QString path = QFileDialog::getSaveFileName(this, Text("カレンダーを保存"), proposed,
+                                                      Text("PNG 画像 (*.png)"));
     if (path.isEmpty())
         return;
     if (!SavePicture(path))

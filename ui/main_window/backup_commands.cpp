@@ -25,7 +25,7 @@ std::string BackupWords(const std::string& name)
         if (name[i] < '0' || name[i] > '9')
             return name + " ";
     return part(0, 4) + "年" + part(4, 2) + "月" + part(6, 2) + "日 " + name.substr(9, 2) + ":" + name.substr(11, 2) +
-           ":" + name.substr(13, 2) + " ";
+        ":" + name.substr(13, 2) + " ";
 }
 
 } // namespace
@@ -46,8 +46,9 @@ void MainWindow::restoreBackup(const QString& name)
     if (!m_quickViewPanel->AskSave())
         return;
     if (!saveYearQuietly()) {
-        CurrentDialogs().ShowMessage("今の記録を保存できないため、バックアップから戻しませんでした。\n"
-                                     "フォルダが書き込み禁止になっていないか、ディスクに空きがあるか確認してください。");
+        CurrentDialogs().ShowMessage(
+            "今の記録を保存できないため、バックアップから戻しませんでした。\n"
+            "フォルダが書き込み禁止になっていないか、ディスクに空きがあるか確認してください。");
         return;
     }
     const RestoreOutcome outcome = RestoreBackup(m_book.Folder(), ToUtf8(name));

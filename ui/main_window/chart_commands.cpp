@@ -21,8 +21,7 @@ QString Text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-QToolButton* StripButton(QWidget* parent, const char* name, int left, int width, const char* caption,
-                         const char* hint)
+QToolButton* StripButton(QWidget* parent, const char* name, int left, int width, const char* caption, const char* hint)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
@@ -42,8 +41,8 @@ void MainWindow::createChartControls()
     // The strip above the table, left of the undo buttons (the diary mark
     // keeps the corner).
     m_chartButton = StripButton(m_panel, "chartButton", 110, 60, "グラフ", "使ったお金と残りのグラフ (Ctrl+G)");
-    m_previewButton =
-        StripButton(m_panel, "previewButton", 172, 64, "プレビュー", "印刷する記録を先に見る (Ctrl+Shift+P)");
+    m_previewButton = StripButton(m_panel, "previewButton", 172, 64, "プレビュー",
+                                  "印刷する記録を先に見る (Ctrl+Shift+P)");
     // The strip's buttons sit against its right end, each as wide as its
     // text: the diary mark, in the corner, keeps all of its words. The undo
     // and redo arrows show without words there (their words are their hints
@@ -53,7 +52,8 @@ void MainWindow::createChartControls()
         arrow->setAccessibleName(arrow->text());
     }
     int right = m_panel->width() - 6;
-    for (QToolButton* button : {m_historyStrip->RedoButton(), m_historyStrip->UndoButton(), m_previewButton, m_chartButton}) {
+    for (QToolButton* button :
+         {m_historyStrip->RedoButton(), m_historyStrip->UndoButton(), m_previewButton, m_chartButton}) {
         const int width = button->sizeHint().width() + 4;
         button->setGeometry(right - width, 5, width, 20);
         right -= width + 2;

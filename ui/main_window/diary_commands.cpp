@@ -32,13 +32,15 @@ std::string DiaryNotReadyText(const DiaryPreparation& prepared)
         return "";
     case DiaryReady::FolderMissing:
         return designed + "日記をしまうフォルダ「DIARY」がありません。\n" + folder +
-               "\nこのフォルダを作ると、日記を書けるようになります。";
+            "\nこのフォルダを作ると、日記を書けるようになります。";
     case DiaryReady::FolderNotFolder:
-        return designed + "日記をしまうフォルダ「DIARY」があるところに、フォルダではないもの（ファイル）があります。\n" + folder +
-               "\nこれを別の名前に変えて、「DIARY」という名前のフォルダを作ってください。";
+        return designed +
+            "日記をしまうフォルダ「DIARY」があるところに、フォルダではないもの（ファイル）があります。\n" + folder +
+            "\nこれを別の名前に変えて、「DIARY」という名前のフォルダを作ってください。";
     case DiaryReady::FileNotMade:
-        return designed + "日記のファイルを作れませんでした。\n" + prepared.Path + "\n（" + std::strerror(prepared.Error) +
-               "）\nフォルダが書き込み禁止になっていないか、ディスクに空きがあるか確かめてください。";
+        return designed + "日記のファイルを作れませんでした。\n" + prepared.Path + "\n（" +
+            std::strerror(prepared.Error) +
+            "）\nフォルダが書き込み禁止になっていないか、ディスクに空きがあるか確かめてください。";
     }
     return "";
 }
@@ -76,8 +78,8 @@ std::string EditorNotStartedText(const OpenOutcome& outcome)
         break;
     }
     return "日記をエディタで開けませんでした：" + why + "（xdg-open の終了コード " + std::to_string(outcome.ExitCode) +
-           "）。\nテキストファイルを開くエディタを、デスクトップの設定で決めてください。"
-           "\nクイックビューに書いて「クイックビューを保存する」でも日記を書けます。";
+        "）。\nテキストファイルを開くエディタを、デスクトップの設定で決めてください。"
+        "\nクイックビューに書いて「クイックビューを保存する」でも日記を書けます。";
 }
 
 } // namespace
@@ -112,7 +114,8 @@ void MainWindow::editorAnswered(const DiaryPreparation& prepared, const OpenOutc
                                 bool wasMarked)
 {
     if (outcome.Result == OpenResult::Started) {
-        CurrentDialogs().ShowMessage("編集が終わってからこのボタンを押すか、再表示を押すとクイックビューに表示されます");
+        CurrentDialogs().ShowMessage(
+            "編集が終わってからこのボタンを押すか、再表示を押すとクイックビューに表示されます");
         return;
     }
     TakeBackUnusedDiary(prepared);
@@ -129,12 +132,11 @@ void MainWindow::editorAnswered(const DiaryPreparation& prepared, const OpenOutc
 
 void MainWindow::hideDiaryMark()
 {
-    if (!CurrentDialogs().AskOkCancel(
-            "日記が書かれている記録を消して日記を隠すことが出来ます。\n"
-            "実体は残りますので日記・メモボタンで再度開くことは出来ます。\n"
-            "完全に消すには手動でファイルを削除することが必要です。\n\n"
-            "日記の記録を消去してよろしいですか？",
-            "日記の記録を消去します"))
+    if (!CurrentDialogs().AskOkCancel("日記が書かれている記録を消して日記を隠すことが出来ます。\n"
+                                      "実体は残りますので日記・メモボタンで再度開くことは出来ます。\n"
+                                      "完全に消すには手動でファイルを削除することが必要です。\n\n"
+                                      "日記の記録を消去してよろしいですか？",
+                                      "日記の記録を消去します"))
         return;
     if (const std::optional<BookChange> change = SetDiaryFlagRecorded(m_book, 0))
         recordChange(*change);
@@ -149,8 +151,7 @@ void MainWindow::reloadQuickView()
 
 void MainWindow::loadQuickView()
 {
-    m_diaryMark->setText(m_book.year.DiaryFlags[m_book.date.WorkDay] != 0 ? QString::fromUtf8(kDiaryMark)
-                                                                           : QString());
+    m_diaryMark->setText(m_book.year.DiaryFlags[m_book.date.WorkDay] != 0 ? QString::fromUtf8(kDiaryMark) : QString());
     m_diaryMark->adjustSize();
     m_quickViewPanel->ShowDay();
 }

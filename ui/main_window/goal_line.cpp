@@ -68,11 +68,11 @@ void GoalLine::Refresh()
     // いつ買える, once the record has a whole month; what is left until then.
     const GoalProjection projection = ProjectGoal(m_book, goal, TodayNumber());
     const QString when = FromUtf8(ProjectionText(projection, goal));
-    const bool byPace =
-        projection.What == GoalProjection::Kind::ByPace || projection.What == GoalProjection::Kind::Never;
+    const bool byPace = projection.What == GoalProjection::Kind::ByPace ||
+        projection.What == GoalProjection::Kind::Never;
     m_goalLabel->setText(byPace ? when : left);
     QString hint = Text("ちょきん目標: いま ") + FromUtf8(std::to_string(goal.Saved)) + Text(" 円 / 目標 ") +
-                   FromUtf8(std::to_string(goal.Goal)) + Text(" 円");
+        FromUtf8(std::to_string(goal.Goal)) + Text(" 円");
     hint += "\n" + left;
     if (!when.isEmpty())
         hint += "\n" + when;

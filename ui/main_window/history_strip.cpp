@@ -29,9 +29,7 @@ QString Text(const char* utf8)
 class ChangeCommand : public QUndoCommand {
 public:
     ChangeCommand(Book& book, const BookChange& change, std::function<void(ChangeSide)> afterStep)
-        : m_book(book)
-        , m_change(change)
-        , m_afterStep(std::move(afterStep))
+        : m_book(book), m_change(change), m_afterStep(std::move(afterStep))
     {
         setText(QString::fromStdString(DescribeChange(change, book.definitions, TodayNumber() / 10000)));
     }
@@ -64,11 +62,7 @@ private:
 // most of what the entry itself costs.
 class HintedButton : public QToolButton {
 public:
-    HintedButton(QWidget* parent, std::function<QString()> hint)
-        : QToolButton(parent)
-        , m_hint(std::move(hint))
-    {
-    }
+    HintedButton(QWidget* parent, std::function<QString()> hint) : QToolButton(parent), m_hint(std::move(hint)) {}
 
 protected:
     bool event(QEvent* event) override
@@ -102,7 +96,8 @@ QToolButton* StripButton(QWidget* parent, const QString& name, int left, int top
 
 } // namespace
 
-HistoryStrip::HistoryStrip(Book& book, QWidget* panel, QWidget* window) : QObject(window), m_book(book), m_window(window)
+HistoryStrip::HistoryStrip(Book& book, QWidget* panel, QWidget* window)
+    : QObject(window), m_book(book), m_window(window)
 {
     setObjectName("historyStrip");
     m_history = new QUndoStack(this);
@@ -110,14 +105,20 @@ HistoryStrip::HistoryStrip(Book& book, QWidget* panel, QWidget* window) : QObjec
 
     // The free strip above the table's headings, right of the diary mark;
     // the restore, which is seldom wanted, in the free strip under the table.
-    m_undoButton = StripButton(panel, "undoButton", 240, 5, 76, "元に戻す", [this] {
-        return m_history->canUndo() ? Text("元に戻す：") + m_history->undoText() + Text(" (Ctrl+Z)")
-                                    : Text("元に戻せる記録はありません");
-    }, UndoPicture());
-    m_redoButton = StripButton(panel, "redoButton", 318, 5, 76, "やり直す", [this] {
-        return m_history->canRedo() ? Text("やり直す：") + m_history->redoText() + Text(" (Ctrl+Shift+Z, Ctrl+Y)")
-                                    : Text("やり直せる記録はありません");
-    }, RedoPicture());
+    m_undoButton = StripButton(
+        panel, "undoButton", 240, 5, 76, "元に戻す",
+        [this] {
+            return m_history->canUndo() ? Text("元に戻す：") + m_history->undoText() + Text(" (Ctrl+Z)")
+                                        : Text("元に戻せる記録はありません");
+        },
+        UndoPicture());
+    m_redoButton = StripButton(
+        panel, "redoButton", 318, 5, 76, "やり直す",
+        [this] {
+            return m_history->canRedo() ? Text("やり直す：") + m_history->redoText() + Text(" (Ctrl+Shift+Z, Ctrl+Y)")
+                                        : Text("やり直せる記録はありません");
+        },
+        RedoPicture());
     m_backupButton = StripButton(panel, "backupButton", 270, 384, 124, "バックアップから戻す…");
     m_backupButton->setToolTip(Text("起動したときに残した記録に戻します"));
     connect(m_undoButton, &QToolButton::clicked, this, &HistoryStrip::undoRequested);
@@ -132,7 +133,8 @@ HistoryStrip::HistoryStrip(Book& book, QWidget* panel, QWidget* window) : QObjec
 
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), window), &QShortcut::activated, this,
             &HistoryStrip::undoRequested);
-    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
         connect(new QShortcut(keys, window), &QShortcut::activated, this, &HistoryStrip::redoRequested);
 
     // A right click on the window (the entry fields pass theirs on) offers

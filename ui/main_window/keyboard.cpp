@@ -38,15 +38,17 @@ void MainWindow::arrangeKeyboard()
     // (an entry field keeps it, so typing goes on after a click).
     for (QAbstractButton* button :
          {static_cast<QAbstractButton*>(m_chartButton), static_cast<QAbstractButton*>(m_previewButton),
-          static_cast<QAbstractButton*>(m_historyStrip->UndoButton()), static_cast<QAbstractButton*>(m_historyStrip->RedoButton()),
-          static_cast<QAbstractButton*>(m_historyStrip->BackupButton()), static_cast<QAbstractButton*>(m_previousDayButton),
-          static_cast<QAbstractButton*>(m_nextDayButton), static_cast<QAbstractButton*>(m_previousMonthButton),
-          static_cast<QAbstractButton*>(m_previousDataButton), static_cast<QAbstractButton*>(m_nextDataButton),
-          static_cast<QAbstractButton*>(m_nextMonthButton),
+          static_cast<QAbstractButton*>(m_historyStrip->UndoButton()),
+          static_cast<QAbstractButton*>(m_historyStrip->RedoButton()),
+          static_cast<QAbstractButton*>(m_historyStrip->BackupButton()),
+          static_cast<QAbstractButton*>(m_previousDayButton), static_cast<QAbstractButton*>(m_nextDayButton),
+          static_cast<QAbstractButton*>(m_previousMonthButton), static_cast<QAbstractButton*>(m_previousDataButton),
+          static_cast<QAbstractButton*>(m_nextDataButton), static_cast<QAbstractButton*>(m_nextMonthButton),
           static_cast<QAbstractButton*>(m_settingsButton)})
         button->setFocusPolicy(Qt::TabFocus);
 
-    std::vector<QWidget*> order = {m_chartButton, m_previewButton, m_historyStrip->UndoButton(), m_historyStrip->RedoButton()};
+    std::vector<QWidget*> order = {m_chartButton, m_previewButton, m_historyStrip->UndoButton(),
+                                   m_historyStrip->RedoButton()};
     for (int row = 1; row < kRows; ++row)
         order.push_back(m_rows[row].Entry);
     // The habit strip sits between the spending rows and the income row.
@@ -54,8 +56,9 @@ void MainWindow::arrangeKeyboard()
         order.push_back(stop);
     order.push_back(m_rows[0].Entry);
     order.insert(order.end(),
-                 {m_walletButton, m_historyStrip->BackupButton(), m_previousDayButton, m_nextDayButton, m_previousMonthButton, m_previousDataButton,
-                  m_nextDataButton, m_nextMonthButton, m_pageButtons[AllowancePage], m_pageButtons[ChoresPage]});
+                 {m_walletButton, m_historyStrip->BackupButton(), m_previousDayButton, m_nextDayButton,
+                  m_previousMonthButton, m_previousDataButton, m_nextDataButton, m_nextMonthButton,
+                  m_pageButtons[AllowancePage], m_pageButtons[ChoresPage]});
     for (QWidget* stop : m_quickViewPanel->TabStops())
         order.push_back(stop);
     order.insert(order.end(), {m_printButton, m_settingsButton});
@@ -128,9 +131,8 @@ void MainWindow::nameEntriesForReaders()
 {
     for (int row = 0; row < kRows; ++row) {
         RowControls& r = m_rows[row];
-        const QString name = r.Name->isVisibleTo(this) && !r.Name->text().isEmpty()
-                                 ? r.Name->text()
-                                 : Text("%1行目").arg(row);
+        const QString name = r.Name->isVisibleTo(this) && !r.Name->text().isEmpty() ? r.Name->text()
+                                                                                    : Text("%1行目").arg(row);
         r.Entry->setAccessibleName(name + Text(" の金額"));
         r.Entry->setAccessibleDescription(Text("金額を入れてEnter。Ctrl+←→で日を移動"));
     }

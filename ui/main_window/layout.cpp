@@ -12,7 +12,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-
 #include "core/book/definitions.h"
 #include "ui/habit_strip/habit_strip.h"
 #include "ui/main_window/designed_texts.h"
@@ -172,8 +171,8 @@ void MainWindow::createControls()
     m_nextDayButton = Named(SpeedButton(this, 576, 40, 25, 28, DayForwardPicture(), nullptr), "nextDayButton");
     m_nextDayButton->setToolTip(Text("翌日へ (Ctrl+→)"));
 
-    m_previousMonthButton =
-        Named(SpeedButton(this, 408, 72, 49, 41, MonthBackPicture(), "前月"), "previousMonthButton");
+    m_previousMonthButton = Named(SpeedButton(this, 408, 72, 49, 41, MonthBackPicture(), "前月"),
+                                  "previousMonthButton");
     m_previousMonthButton->setToolTip(Text("前の月へ (PageUp)"));
     m_previousDataButton = Named(SpeedButton(this, 456, 72, 49, 41, DataBackPicture(), "前ﾃﾞｰﾀ"), "previousDataButton");
     m_previousDataButton->setToolTip(Text("前の記録がある日へ (Ctrl+PageUp)"));
@@ -192,7 +191,8 @@ void MainWindow::createControls()
     column->setContentsMargins(8, 0, 8, 0);
     column->setSpacing(0);
     for (int page = 0; page < kPages; ++page) {
-        m_pageButtons[page] = Named(new QRadioButton(Text(kDesignedPageNames[page]), m_pageSelector), pageObjects[page]);
+        m_pageButtons[page] = Named(new QRadioButton(Text(kDesignedPageNames[page]), m_pageSelector),
+                                    pageObjects[page]);
         column->addWidget(m_pageButtons[page]);
         m_pageGroup->addButton(m_pageButtons[page], page);
     }
@@ -201,8 +201,8 @@ void MainWindow::createControls()
     // The diary quick view under the page selector.
     m_quickViewPanel = new QuickViewPanel(m_book, this);
 
-    m_printButton =
-        Named(Button(this, 408, 352, 195, 25, "今月分の記録を印刷する", "表示している月の一覧印刷 (Ctrl+P)"), "printButton");
+    m_printButton = Named(
+        Button(this, 408, 352, 195, 25, "今月分の記録を印刷する", "表示している月の一覧印刷 (Ctrl+P)"), "printButton");
 
     m_todayLabel = Named(AutoLabel(this, 408, 384), "todayLabel");
     m_creditLabel = Named(new QLabel(Text("Linux 版 — Qt 6 で動いています"), this), "creditLabel");

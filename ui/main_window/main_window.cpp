@@ -151,8 +151,8 @@ void MainWindow::showToday()
 {
     const LocalDateTime now = CurrentClock().Now();
     const QLocale japanese(QLocale::Japanese, QLocale::Japan);
-    m_todayLabel->setText(japanese.toString(QDate(now.Year, now.Month, now.Day),
-                                            QStringLiteral(u"'今日は'MMMMdd'日 ('dddd')です'")));
+    m_todayLabel->setText(
+        japanese.toString(QDate(now.Year, now.Month, now.Day), QStringLiteral(u"'今日は'MMMMdd'日 ('dddd')です'")));
     m_todayLabel->adjustSize();
 }
 

@@ -274,7 +274,7 @@ private:
     QToolButton* m_previewButton = nullptr;
     GoalLine* m_goalLine = nullptr; // the savings and the goal under the table
     ChartWindow* m_chartWindow = nullptr;
-    HabitStrip* m_habitStrip = nullptr;   // かいた日 and ふりかえり (ui/habit_strip)
+    HabitStrip* m_habitStrip = nullptr; // かいた日 and ふりかえり (ui/habit_strip)
     QToolButton* m_walletButton = nullptr;
     WalletWindow* m_walletWindow = nullptr;
     QTimer* m_paydayTimer = nullptr;

@@ -45,8 +45,8 @@ QuickViewPanel::QuickViewPanel(Book& book, QWidget* window) : QObject(window), m
                           "エディタを使って長い日記を書く");
     m_openButton->setIcon(QIcon(BookPicture()));
     m_openButton->setIconSize(QSize(20, 20));
-    m_reloadButton =
-        Button(window, "reloadQuickViewButton", 544, 205, 57, 17, "再表示", "エディタで日記を書いたときの再表示");
+    m_reloadButton = Button(window, "reloadQuickViewButton", 544, 205, 57, 17, "再表示",
+                            "エディタで日記を書いたときの再表示");
     // Texts from the book's files are shown as they are, never read as markup.
     m_caption = new QLabel(window);
     m_caption->setObjectName("quickViewCaption");

@@ -24,7 +24,6 @@ QString Text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-
 // "¥1,200" (U+00A5), as the windows show amounts.
 QString Yen(int64_t amount)
 {

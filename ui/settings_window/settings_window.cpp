@@ -106,7 +106,7 @@ std::string NotesProblem(const std::vector<QString>& lines, DefinitionKey key)
 {
     if (static_cast<int>(lines.size()) > kMaxNotes)
         return std::string(key == DefinitionKey::SheetDoc ? "チェックシートのメモ" : "集計のメモ") + "は " +
-               std::to_string(kMaxNotes) + " 行までです（" + std::to_string(lines.size()) + " 行あります）。";
+            std::to_string(kMaxNotes) + " 行までです（" + std::to_string(lines.size()) + " 行あります）。";
     for (size_t i = 0; i < lines.size(); ++i) {
         const TextCheck check = CheckText(ToUtf8(lines[i]), kNoteLimit);
         if (check.Problem != TextProblem::None)
@@ -115,8 +115,9 @@ std::string NotesProblem(const std::vector<QString>& lines, DefinitionKey key)
     return "";
 }
 
-const char kRowWarning[] = "金額は行の番号についています。名前を変えたり、並べ替えたり、消したりしても、"
-                           "記録した金額は元の番号の行に残ります（3 行目の金額は、名前が変わっても 3 行目のままです）。";
+const char kRowWarning[] =
+    "金額は行の番号についています。名前を変えたり、並べ替えたり、消したりしても、"
+    "記録した金額は元の番号の行に残ります（3 行目の金額は、名前が変わっても 3 行目のままです）。";
 
 // What the removal of row `row` (named `removed`) does to the amounts: they
 // stay with their row numbers, so each number from `row` down now shows
@@ -125,9 +126,10 @@ QString RemovalWarning(const QString& removed, int row, int rowsLeft, const std:
 {
     QString text = Text("「%1」の行を消しました。金額は行の番号についたままなので、").arg(removed);
     if (row >= rowsLeft)
-        return text + Text("ほかの行の金額はそのままです。%1 行目に記録した金額は、名前のない行になって見えなくなります"
-                           "（行を足して名前をつけると、また見えます）。")
-                          .arg(row);
+        return text +
+            Text("ほかの行の金額はそのままです。%1 行目に記録した金額は、名前のない行になって見えなくなります"
+                 "（行を足して名前をつけると、また見えます）。")
+                .arg(row);
     text += Text("次の金額は名前がかわります：");
     for (int r = row; r < rowsLeft; ++r)
         text += Text("\n%1 行目の金額 → 「%2」").arg(r).arg(nameOf(r));
@@ -148,10 +150,11 @@ SettingsWindow::SettingsWindow(std::string definitionsPath, QWidget* parent)
 void SettingsWindow::createControls()
 {
     auto* layout = new QVBoxLayout(this);
-    m_greeting = Named(PlainLabel(Text("はじめまして。まず、行の名前などを決めましょう。\n"
-                                       "このままでよければ「OK」を押してください。あとから「設定」でいつでも変えられます。"),
-                                  this),
-                       "greeting");
+    m_greeting = Named(
+        PlainLabel(Text("はじめまして。まず、行の名前などを決めましょう。\n"
+                        "このままでよければ「OK」を押してください。あとから「設定」でいつでも変えられます。"),
+                   this),
+        "greeting");
     m_greeting->setWordWrap(true);
     m_greeting->hide();
     layout->addWidget(m_greeting);
@@ -203,12 +206,13 @@ QWidget* SettingsWindow::createAllowanceTab()
     m_titleEdit = budgetedField("title", m_titleBudget, kTitleLimit);
     m_titleEdit->setPlaceholderText(Text(kDesignedTitle));
     AddFieldLine(form, "タイトル", m_titleEdit, m_titleBudget);
-    m_pageNameEdits[AllowancePage] =
-        budgetedField("allowancePageName", m_pageNameBudgets[AllowancePage], kPageNameLimit);
+    m_pageNameEdits[AllowancePage] = budgetedField("allowancePageName", m_pageNameBudgets[AllowancePage],
+                                                   kPageNameLimit);
     m_pageNameEdits[AllowancePage]->setPlaceholderText(Text(kDesignedPageNames[AllowancePage]));
     AddFieldLine(form, "ページの名前", m_pageNameEdits[AllowancePage], m_pageNameBudgets[AllowancePage]);
     m_taxRateEdit = numberField("taxRate", m_taxRateReading);
-    connect(m_taxRateEdit, &QLineEdit::textChanged, this, [this] { showNumberReading(m_taxRateEdit, m_taxRateReading); });
+    connect(m_taxRateEdit, &QLineEdit::textChanged, this,
+            [this] { showNumberReading(m_taxRateEdit, m_taxRateReading); });
     AddFieldLine(form, "消費税率（％）", m_taxRateEdit, m_taxRateReading);
     m_taxRateEdit->setToolTip(Text("金額を入れるときに $ % & のキーで足す消費税の率"));
     layout->addLayout(form);
@@ -242,8 +246,9 @@ QWidget* SettingsWindow::createChoresTab()
 {
     auto* tab = new QWidget(this);
     auto* layout = new QVBoxLayout(tab);
-    m_choresPageCheck = Named(new QCheckBox(Text("お手伝いのページを使う（印刷にチェックシートと集計が加わります）"), tab),
-                              "choresPageCheck");
+    m_choresPageCheck = Named(
+        new QCheckBox(Text("お手伝いのページを使う（印刷にチェックシートと集計が加わります）"), tab),
+        "choresPageCheck");
     layout->addWidget(m_choresPageCheck);
     auto* form = new QFormLayout;
     m_pageNameEdits[ChoresPage] = budgetedField("choresPageName", m_pageNameBudgets[ChoresPage], kPageNameLimit);
@@ -276,8 +281,8 @@ QWidget* SettingsWindow::createNotesTab()
         layout->addWidget(budget);
         connect(notes, &QPlainTextEdit::textChanged, this, [this, notes, budget] { showNotesBudget(notes, budget); });
     };
-    addNotes("チェックシートに印刷するメモ（1 行に 1 つ、30 行まで、1 行 300 バイトまで）", "sheetNotes", m_sheetNotesEdit,
-             m_sheetNotesBudget);
+    addNotes("チェックシートに印刷するメモ（1 行に 1 つ、30 行まで、1 行 300 バイトまで）", "sheetNotes",
+             m_sheetNotesEdit, m_sheetNotesBudget);
     addNotes("集計に印刷するメモ（1 行に 1 つ、30 行まで、1 行 300 バイトまで）", "listNotes", m_listNotesEdit,
              m_listNotesBudget);
     return tab;
@@ -327,13 +332,11 @@ QWidget* SettingsWindow::rowList(int page)
         connect(r.Down, &QToolButton::clicked, this, [this, page, row] { moveRowDown(page, row); });
         connect(r.Remove, &QToolButton::clicked, this, [this, page, row] { removeRow(page, row); });
     }
-    m_addRowButtons[page] =
-        Named(new QPushButton(Text(allowance ? "行を足す" : "お手伝いを足す"), box), allowance ? "addItemButton" : "addChoreButton");
+    m_addRowButtons[page] = Named(new QPushButton(Text(allowance ? "行を足す" : "お手伝いを足す"), box),
+                                  allowance ? "addItemButton" : "addChoreButton");
     connect(m_addRowButtons[page], &QPushButton::clicked, this, [this, page] { addRow(page); });
     grid->addWidget(m_addRowButtons[page], kNamedRows + 1, 1, Qt::AlignLeft);
-    m_rowWarnings[page] = Named(
-        PlainLabel(Text(kRowWarning), box),
-        allowance ? "itemRowWarning" : "choreRowWarning");
+    m_rowWarnings[page] = Named(PlainLabel(Text(kRowWarning), box), allowance ? "itemRowWarning" : "choreRowWarning");
     m_rowWarnings[page]->setWordWrap(true);
     grid->addWidget(m_rowWarnings[page], kNamedRows + 2, 0, 1, 6);
     return box;
@@ -421,9 +424,9 @@ void SettingsWindow::showRows(int page)
     for (int row = 0; row <= kNamedRows; ++row) {
         NameRow& r = m_rows[page][row];
         const bool shown = row < inUse;
-        for (QWidget* w : {static_cast<QWidget*>(r.Number), static_cast<QWidget*>(r.Name),
-                           static_cast<QWidget*>(r.Budget), static_cast<QWidget*>(r.Up),
-                           static_cast<QWidget*>(r.Down), static_cast<QWidget*>(r.Remove)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(r.Number), static_cast<QWidget*>(r.Name), static_cast<QWidget*>(r.Budget),
+              static_cast<QWidget*>(r.Up), static_cast<QWidget*>(r.Down), static_cast<QWidget*>(r.Remove)})
             if (w)
                 w->setVisible(shown);
         if (row == 0)
@@ -436,7 +439,8 @@ void SettingsWindow::showRows(int page)
 
 void SettingsWindow::stressRowWarning(int page)
 {
-    m_rowWarnings[page]->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(QLatin1String(kNoticeColour)));
+    m_rowWarnings[page]->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: bold;").arg(QLatin1String(kNoticeColour)));
 }
 
 void SettingsWindow::moveRowUp(int page, int row)
@@ -470,9 +474,8 @@ void SettingsWindow::removeRow(int page, int row)
     --m_rowsInUse[page];
     m_rows[page][m_rowsInUse[page]].Name->clear();
     showRows(page);
-    m_rowWarnings[page]->setText(RemovalWarning(removed, row, m_rowsInUse[page], [this, page](int r) {
-        return m_rows[page][r].Name->text();
-    }));
+    m_rowWarnings[page]->setText(
+        RemovalWarning(removed, row, m_rowsInUse[page], [this, page](int r) { return m_rows[page][r].Name->text(); }));
     stressRowWarning(page);
 }
 
@@ -495,9 +498,10 @@ void SettingsWindow::showBudget(QLineEdit* field, QLabel* budget, int limit)
 void SettingsWindow::showNotesBudget(QPlainTextEdit* notes, QLabel* budget)
 {
     const std::vector<QString> lines = NoteLines(notes);
-    const std::string problem =
-        NotesProblem(lines, notes == m_sheetNotesEdit ? DefinitionKey::SheetDoc : DefinitionKey::ListDoc);
-    ShowVerdict(budget, problem.empty() ? std::to_string(lines.size()) + "/" + std::to_string(kMaxNotes) + " 行" : problem,
+    const std::string problem = NotesProblem(
+        lines, notes == m_sheetNotesEdit ? DefinitionKey::SheetDoc : DefinitionKey::ListDoc);
+    ShowVerdict(budget,
+                problem.empty() ? std::to_string(lines.size()) + "/" + std::to_string(kMaxNotes) + " 行" : problem,
                 !problem.empty());
 }
 
@@ -620,7 +624,8 @@ void SettingsWindow::saveSettings()
     Definitions def;
     const std::string problems = collect(def);
     if (!problems.empty()) {
-        CurrentDialogs().ShowMessage("次の設定は保存できません。直してからもう一度「OK」を押してください。\n\n" + problems);
+        CurrentDialogs().ShowMessage("次の設定は保存できません。直してからもう一度「OK」を押してください。\n\n" +
+                                     problems);
         return;
     }
     const DefinitionsSave save = SaveDefinitions(m_definitionsPath, def);

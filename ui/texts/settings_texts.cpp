@@ -17,7 +17,8 @@ std::string DefinitionsSaveText(const DefinitionsSave& save)
     case DefinitionsSaved::Refused:
         return save.Refusal;
     case DefinitionsSaved::OldFileUnreadable:
-        return "設定ファイル " + save.Path + " を読み込めないため、書き換えません（" + WhyUnreadable(save.Read) + "）。";
+        return "設定ファイル " + save.Path + " を読み込めないため、書き換えません（" + WhyUnreadable(save.Read) +
+            "）。";
     case DefinitionsSaved::BackupNotWritten:
         return "設定ファイルの控え " + save.Path + " を書き込めないため、設定を保存しませんでした。" + kCheckFolder;
     case DefinitionsSaved::NotWritten:

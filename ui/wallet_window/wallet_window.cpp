@@ -47,9 +47,7 @@ constexpr int kCountDigits = 4;
 } // namespace
 
 WalletWindow::WalletWindow(Book& book, EnterAmount enterAmount, QWidget* parent)
-    : QDialog(parent)
-    , m_book(book)
-    , m_enterAmount(std::move(enterAmount))
+    : QDialog(parent), m_book(book), m_enterAmount(std::move(enterAmount))
 {
     setObjectName("walletWindow");
     createControls();
@@ -211,12 +209,13 @@ void WalletWindow::showRecentChecks()
     for (size_t i = checks.size(); i-- > first;) {
         const WalletCheck& check = checks[i];
         auto* item = new QTreeWidgetItem(m_recentChecks);
-        item->setText(0, QStringLiteral("%1/%2/%3 %4:%5")
-                             .arg(check.Date / 10000)
-                             .arg(check.Date / 100 % 100)
-                             .arg(check.Date % 100)
-                             .arg(check.Time / 100)
-                             .arg(check.Time % 100, 2, 10, QLatin1Char('0')));
+        item->setText(0,
+                      QStringLiteral("%1/%2/%3 %4:%5")
+                          .arg(check.Date / 10000)
+                          .arg(check.Date / 100 % 100)
+                          .arg(check.Date % 100)
+                          .arg(check.Time / 100)
+                          .arg(check.Time % 100, 2, 10, QLatin1Char('0')));
         item->setText(1, Yen(check.Counted));
         item->setText(2, FromUtf8(DifferenceText(check.Difference())));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
@@ -270,7 +269,8 @@ std::optional<int> WalletWindow::unknownMoneyRow()
     if (!name || question.clickedButton() != name)
         return std::nullopt;
 
-    const DefinitionsSave save = SaveDefinitions(m_book.FilePath(kDefinitionsFileName), WithUnknownMoneyRow(m_book.definitions));
+    const DefinitionsSave save = SaveDefinitions(m_book.FilePath(kDefinitionsFileName),
+                                                 WithUnknownMoneyRow(m_book.definitions));
     if (save.Result != DefinitionsSaved::Saved) {
         QMessageBox::information(this, Text("財布チェック"), FromUtf8(DefinitionsSaveText(save)));
         return std::nullopt;

@@ -4,10 +4,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-
 RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
-    : CaptionedGroupBox(caption, parent)
-    , m_group(new QButtonGroup(this))
+    : CaptionedGroupBox(caption, parent), m_group(new QButtonGroup(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 2, 4, 2);

@@ -23,7 +23,8 @@ public:
         QString row = cell->property(kRow).toString();
         if (const auto* name = qobject_cast<const QLabel*>(cell->property(kRowName).value<QObject*>()))
             row = name->text();
-        return row + QLatin1Char(' ') + cell->property(kColumn).toString() + QLatin1Char(' ') + AmountWords(cell->text());
+        return row + QLatin1Char(' ') + cell->property(kColumn).toString() + QLatin1Char(' ') +
+            AmountWords(cell->text());
     }
 };
 

@@ -13,7 +13,7 @@ struct Column {
 };
 
 const Column kColumns[] = {
-    {11, 174, QColor(249, 255, 212)}, // names
+    {11, 174, QColor(249, 255, 212)},  // names
     {175, 245, QColor(255, 230, 255)}, // day
     {246, 317, QColor(202, 255, 210)}, // month
     {318, 388, QColor(222, 234, 255)}, // year

@@ -55,7 +55,8 @@ public:
         const QWidget* contents = widget();
         if (!contents)
             return QScrollArea::sizeHint();
-        const QSize wanted = contents->sizeHint().expandedTo(contents->minimumSizeHint()).expandedTo(contents->minimumSize());
+        const QSize wanted =
+            contents->sizeHint().expandedTo(contents->minimumSizeHint()).expandedTo(contents->minimumSize());
         const int frame = 2 * frameWidth();
         return wanted + QSize(frame, frame);
     }
