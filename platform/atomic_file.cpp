@@ -158,3 +158,36 @@ LineAppended AppendLineAtomically(const std::string& path, const std::string& he
     bytes += line;
     return WriteFileAtomically(path, bytes) ? LineAppended::Appended : LineAppended::NotWritten;
 }
+
+namespace {
+
+bool NotOlder(const timespec& a, const timespec& b)
+{
+    return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec >= b.tv_nsec);
+}
+
+} // namespace
+
+void SettleKilledSet(const std::vector<SetTemporary>& set)
+{
+    bool renaming = true;
+    for (const SetTemporary& t : set)
+        renaming = renaming && !t.First;
+    if (!renaming) {
+        for (const SetTemporary& t : set)
+            if (!t.First)
+                ::unlink(t.Path.c_str());
+        for (const SetTemporary& t : set)
+            if (t.First)
+                ::unlink(t.Path.c_str());
+        return;
+    }
+    for (const SetTemporary& t : set) {
+        struct stat target {};
+        const bool targetGone = ::lstat(t.Target.c_str(), &target) != 0;
+        if (t.Whole && (targetGone || NotOlder(t.Written, target.st_mtim)))
+            if (::rename(t.Path.c_str(), t.Target.c_str()) == 0)
+                continue;
+        ::unlink(t.Path.c_str());
+    }
+}

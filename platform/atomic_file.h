@@ -12,6 +12,7 @@
 //
 // Every write passes the current write gate first (platform/write_gate.h).
 
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,23 @@ enum class LineAppended {
 // gets CR LF first. Only a regular file of at most `limit` bytes is read.
 LineAppended AppendLineAtomically(const std::string& path, const std::string& header, const std::string& line,
                                   size_t limit);
+
+// A temporary of a set (WriteFilesAtomically) that a kill left behind.
+struct SetTemporary {
+    std::string Path;   // the temporary
+    std::string Target; // the file it was to replace
+    bool First = false; // the set's first file (its token ends in kFirstOfSetMark)
+    bool Whole = false; // holds as many bytes as its file must (the caller knows the size)
+    timespec Written{}; // its modification time
+};
+
+// Settles one set of temporaries a kill left, so that the set's files are
+// all of one save. Killed before the first rename (the first file's
+// temporary is still there): every temporary is removed, the first last, so
+// that a kill here still reads as not yet renamed. Killed between renames (the first is gone): each whole temporary
+// not older than the file it replaces (or whose file is gone) is renamed into
+// place; the others are removed.
+void SettleKilledSet(const std::vector<SetTemporary>& set);
 
 // True when `name` (a file name, no folder) is `<target>.tmp-` followed by
 // kTemporaryTokenLength letters or digits; `target` and `token` are then set.

@@ -27,52 +27,11 @@ bool IsRegularFile(const std::string& path, struct stat& st)
     return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool NotOlder(const struct timespec& a, const struct timespec& b)
-{
-    return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec >= b.tv_nsec);
-}
-
-struct YearTemporary {
-    std::string path;
-    std::string target;
-    bool first; // the first file of its set
-    bool whole; // of its year file's size
-    timespec written;
-};
-
-// Settles one set of year temporaries (see ClearLeftovers).
-void SettleYearSet(const std::vector<YearTemporary>& set)
-{
-    bool renaming = true;
-    for (const YearTemporary& t : set)
-        renaming = renaming && !t.first;
-    if (!renaming) {
-        // Killed before any rename: the files on disk are all of the save
-        // before. The set's first temporary goes last, so that a kill here
-        // leaves a set that still reads as not yet renamed.
-        for (const YearTemporary& t : set)
-            if (!t.first)
-                ::unlink(t.path.c_str());
-        for (const YearTemporary& t : set)
-            if (t.first)
-                ::unlink(t.path.c_str());
-        return;
-    }
-    for (const YearTemporary& t : set) {
-        struct stat target {};
-        const bool targetGone = ::lstat(t.target.c_str(), &target) != 0;
-        if (t.whole && (targetGone || NotOlder(t.written, target.st_mtim)))
-            if (::rename(t.path.c_str(), t.target.c_str()) == 0)
-                continue;
-        ::unlink(t.path.c_str());
-    }
-}
-
 } // namespace
 
 void ClearLeftovers(const std::string& bookFolder)
 {
-    std::map<std::string, std::vector<YearTemporary>> yearSets;
+    std::map<std::string, std::vector<SetTemporary>> yearSets;
     bool changed = false;
     std::string target;
     std::string token;
@@ -91,7 +50,7 @@ void ClearLeftovers(const std::string& bookFolder)
         }
     }
     for (const auto& entry : yearSets) {
-        SettleYearSet(entry.second);
+        SettleKilledSet(entry.second);
         changed = true;
     }
     if (changed)

@@ -40,7 +40,7 @@ struct StartOutcome {
 // already renamed, see atomic_file.h):
 // its remaining temporaries that are whole (their file's size, not older
 // than the file they replace) are renamed into place, so that the year's
-// files are all of that one save.
+// files are all of that one save (SettleKilledSet, platform/atomic_file.h).
 void ClearLeftovers(const std::string& bookFolder);
 
 // A book folder that was never used: no year file of any year and no
