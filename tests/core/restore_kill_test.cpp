@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -92,7 +93,11 @@ TEST(RestoreKill, ARestoreKilledAnywhereLeavesTheOldBookOrTheBackupNeverAMix)
     ASSERT_EQ(BookFiles(folder.Path()), restored);
 
     std::mt19937 random(20010827);
-    std::uniform_int_distribution<long> delay(0, took.count() * 3 / 2 + 1);
+    // The kills are spread over the restore's time as measured once; when
+    // the machine's load changes that time, the spread follows: a restore
+    // that ended before its kill narrows it, a kill widens it again.
+    const long widest = took.count() * 3 / 2 + 1;
+    long spread = widest;
     int killed = 0, asBefore = 0, finishedAtStart = 0, undoneAtStart = 0, doneBeforeKill = 0, mixed = 0;
     const int kKills = 300;
     for (int round = 0; killed < kKills && round < kKills * 4; ++round) {
@@ -103,15 +108,18 @@ TEST(RestoreKill, ARestoreKilledAnywhereLeavesTheOldBookOrTheBackupNeverAMix)
             const RestoreOutcome outcome = RestoreBackup(folder.Path(), "20010827-090000");
             _exit(outcome.Result == RestoreResult::Restored ? 0 : 1);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<long>(0, spread)(random)));
         const bool delivered = kill(child, SIGKILL) == 0;
         int status = 0;
         waitpid(child, &status, 0);
         const bool wasKilled = delivered && WIFSIGNALED(status);
-        if (wasKilled)
+        if (wasKilled) {
             ++killed;
-        else
+            spread = std::min(widest, spread + spread / 8 + 1);
+        } else {
             ++doneBeforeKill;
+            spread = std::max(1L, spread / 2);
+        }
         // The next start, as StartBook settles: the restore first, then the saves' leftovers.
         const RestoreSettle settle = SettleRestore(folder.Path());
         ClearLeftovers(folder.Path());
