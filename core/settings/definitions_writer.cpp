@@ -51,15 +51,69 @@ struct Entry {
 // break would end it, a NUL cut it, an end-of-file byte stop a text-mode
 // reader) but TAB, which every reader keeps inside the line, and no more
 // bytes than its limit.
-std::string ValueProblem(const std::string& value, size_t limit, const std::string& what)
+// The refusal of `value` for its line (None when it may be written).
+ComposedDefinitions ValueProblem(const std::string& value, size_t limit, const DefinitionsField& field)
 {
+    ComposedDefinitions refused;
+    refused.Field = field;
     for (unsigned char c : value)
-        if ((c < 0x20 && c != '\t') || c == 0x7F)
-            return what + "に改行などの制御文字が入っています。";
-    if (value.size() > limit)
-        return what + "が長すぎます（" + std::to_string(value.size()) + " バイト、" + std::to_string(limit) +
-            " バイトまで）。";
-    return "";
+        if ((c < 0x20 && c != '\t') || c == 0x7F) {
+            refused.Refusal = DefinitionsRefusal::ControlCharacter;
+            return refused;
+        }
+    if (value.size() > limit) {
+        refused.Refusal = DefinitionsRefusal::TooLong;
+        refused.ValueBytes = value.size();
+        refused.Limit = limit;
+    }
+    return refused;
+}
+
+ComposedDefinitions Refusal(DefinitionsRefusal why)
+{
+    ComposedDefinitions refused;
+    refused.Refusal = why;
+    return refused;
+}
+
+ComposedDefinitions NotInUtf8(const std::string& value)
+{
+    ComposedDefinitions refused = Refusal(DefinitionsRefusal::NotInUtf8);
+    refused.Value = value;
+    return refused;
+}
+
+DefinitionsField RowName(int page, int row)
+{
+    DefinitionsField field;
+    field.Which = DefinitionsField::Kind::RowName;
+    field.Page = page;
+    field.Row = row;
+    return field;
+}
+
+DefinitionsField PageName(int page)
+{
+    DefinitionsField field;
+    field.Which = DefinitionsField::Kind::PageName;
+    field.Page = page;
+    return field;
+}
+
+DefinitionsField Note(DefinitionKey key, int index)
+{
+    DefinitionsField field;
+    field.Which = DefinitionsField::Kind::Note;
+    field.NoteKey = key;
+    field.Index = index;
+    return field;
+}
+
+DefinitionsField Field(DefinitionsField::Kind kind)
+{
+    DefinitionsField field;
+    field.Which = kind;
+    return field;
 }
 
 std::string WithoutReaderSpace(const std::string& caption)
@@ -165,10 +219,10 @@ ComposedDefinitions ComposeDefinitions(const Definitions& def, const Definitions
 {
     for (int page = 0; page < 2; ++page)
         if (def.RowCount[page] < 1 || def.RowCount[page] > 10)
-            return {"", "行の数は 1 から 10 までです。"};
+            return Refusal(DefinitionsRefusal::RowCount);
     if (def.ListNoteCount < 0 || def.ListNoteCount > kMaxNotes || def.SheetNoteCount < 0 ||
         def.SheetNoteCount > kMaxNotes)
-        return {"", "メモは " + std::to_string(kMaxNotes) + " 行までです。"};
+        return Refusal(DefinitionsRefusal::NoteCount);
 
     std::string title;
     if (def.TitleCaption)
@@ -176,50 +230,50 @@ ComposedDefinitions ComposeDefinitions(const Definitions& def, const Definitions
 
     // Every value with its key and its limit, in the order of the file.
     std::vector<Entry> entries;
-    auto add = [&](Key key, const std::string* value, size_t limit, const std::string& what) -> std::string {
+    auto add = [&](Key key, const std::string* value, size_t limit, const DefinitionsField& field) {
         entries.push_back({key, value});
-        return value ? ValueProblem(*value, limit, what) : "";
+        return value ? ValueProblem(*value, limit, field) : ComposedDefinitions();
     };
-    std::string problem;
-    auto check = [&](const std::string& found) {
-        if (problem.empty())
+    ComposedDefinitions problem;
+    auto check = [&](const ComposedDefinitions& found) {
+        if (problem.Refusal == DefinitionsRefusal::None)
             problem = found;
     };
     if (def.HelperPageEnabled)
-        add(Key::WithHelper, nullptr, 0, "");
+        add(Key::WithHelper, nullptr, 0, {});
     for (int row = 1; row < def.RowCount[AllowancePage]; ++row)
-        check(add(Key::Item, &def.ItemNames[AllowancePage][row], kNameLimit, RowNameLabel(AllowancePage, row)));
-    check(add(Key::Income, &def.ItemNames[AllowancePage][0], kNameLimit, RowNameLabel(AllowancePage, 0)));
+        check(add(Key::Item, &def.ItemNames[AllowancePage][row], kNameLimit, RowName(AllowancePage, row)));
+    check(add(Key::Income, &def.ItemNames[AllowancePage][0], kNameLimit, RowName(AllowancePage, 0)));
     if (def.TitleCaption)
-        check(add(Key::Title, &title, kTitleLimit, "タイトル"));
+        check(add(Key::Title, &title, kTitleLimit, Field(DefinitionsField::Kind::Title)));
     if (def.Sub1Title)
-        check(add(Key::Sub1Title, &*def.Sub1Title, kPageNameLimit, PageNameLabel(AllowancePage)));
+        check(add(Key::Sub1Title, &*def.Sub1Title, kPageNameLimit, PageName(AllowancePage)));
     if (def.Sub2Title)
-        check(add(Key::Sub2Title, &*def.Sub2Title, kPageNameLimit, PageNameLabel(ChoresPage)));
-    check(add(Key::Special, &def.ItemNames[ChoresPage][0], kNameLimit, RowNameLabel(ChoresPage, 0)));
+        check(add(Key::Sub2Title, &*def.Sub2Title, kPageNameLimit, PageName(ChoresPage)));
+    check(add(Key::Special, &def.ItemNames[ChoresPage][0], kNameLimit, RowName(ChoresPage, 0)));
     for (int row = 1; row < def.RowCount[ChoresPage]; ++row)
-        check(add(Key::Help, &def.ItemNames[ChoresPage][row], kNameLimit, RowNameLabel(ChoresPage, row)));
+        check(add(Key::Help, &def.ItemNames[ChoresPage][row], kNameLimit, RowName(ChoresPage, row)));
     for (int i = 0; i < def.ListNoteCount; ++i)
-        check(add(Key::ListDoc, &def.ListNotes[i], kNoteLimit, NoteLabel(Key::ListDoc, i)));
+        check(add(Key::ListDoc, &def.ListNotes[i], kNoteLimit, Note(Key::ListDoc, i)));
     for (int i = 0; i < def.SheetNoteCount; ++i)
-        check(add(Key::SheetDoc, &def.SheetNotes[i], kNoteLimit, NoteLabel(Key::SheetDoc, i)));
+        check(add(Key::SheetDoc, &def.SheetNotes[i], kNoteLimit, Note(Key::SheetDoc, i)));
     const std::string tax = std::to_string(def.TaxRate);
     const std::string base = std::to_string(def.BaseAllowance);
-    add(Key::Tax, &tax, kNameLimit, "");
-    add(Key::Base, &base, kNameLimit, "");
+    add(Key::Tax, &tax, kNameLimit, {});
+    add(Key::Base, &base, kNameLimit, {});
     std::vector<std::pair<GoalKey, std::string>> goal;
     if (def.GoalName) {
-        check(ValueProblem(*def.GoalName, kNameLimit, "ちょきん目標の名前"));
+        check(ValueProblem(*def.GoalName, kNameLimit, Field(DefinitionsField::Kind::GoalName)));
         if (BeginsWithKey(*def.GoalName))
-            check("ちょきん目標の名前は「@」で始まる見出しと同じ書き出しにできません。");
+            check(Refusal(DefinitionsRefusal::GoalNameLikeKey));
         goal.emplace_back(GoalKey::Name, *def.GoalName);
     }
     if (def.GoalAmount)
         goal.emplace_back(GoalKey::Amount, std::to_string(*def.GoalAmount));
     if (def.Payday)
         goal.emplace_back(GoalKey::Payday, std::to_string(*def.Payday));
-    if (!problem.empty())
-        return {"", problem};
+    if (problem.Refusal != DefinitionsRefusal::None)
+        return problem;
 
     const bool utf8 = source.Encoding != TextEncoding::ShiftJis;
     std::string out;
@@ -252,8 +306,7 @@ ComposedDefinitions ComposeDefinitions(const Definitions& def, const Definitions
             }
             const std::string value = InFileEncoding(*entry.value, true);
             if (value.empty() && !entry.value->empty())
-                return {"",
-                        "「" + SjisToUtf8(*entry.value) + "」は UTF-8 の設定ファイルに書けない文字を含んでいます。"};
+                return NotInUtf8(*entry.value);
             AddLine(out, value);
         }
     }
@@ -265,7 +318,7 @@ ComposedDefinitions ComposeDefinitions(const Definitions& def, const Definitions
         AddLine(out, GoalKeyText(key));
         const std::string written = InFileEncoding(value, utf8);
         if (written.empty() && !value.empty())
-            return {"", "「" + SjisToUtf8(value) + "」は UTF-8 の設定ファイルに書けない文字を含んでいます。"};
+            return NotInUtf8(value);
         AddLine(out, written);
     }
 
@@ -280,14 +333,16 @@ ComposedDefinitions ComposeDefinitions(const Definitions& def, const Definitions
         // drops a leading mark, so one more keeps the line as it was.
         out.insert(0, kUtf8Bom);
     if (out.size() > kDefinitionsLimit)
-        return {"", "設定ファイルが大きくなりすぎます（" + std::to_string(kDefinitionsLimit) + " バイトまで）。"};
+        return Refusal(DefinitionsRefusal::TooLarge);
 
     // What is written is what the reader will take: anything else is not written.
     Definitions back;
     ReadDefinitionBytes(back, out);
     if (!SameDefinitions(back, AsRead(def, def.TitleCaption ? &title : nullptr)))
-        return {"", "設定を読み直すと同じになりません。設定ファイルは書き換えません。"};
-    return {std::move(out), ""};
+        return Refusal(DefinitionsRefusal::NotSameWhenRead);
+    ComposedDefinitions composed;
+    composed.Bytes = std::move(out);
+    return composed;
 }
 
 DefinitionsSave SaveDefinitions(const std::string& path, const Definitions& def)
@@ -295,16 +350,16 @@ DefinitionsSave SaveDefinitions(const std::string& path, const Definitions& def)
     std::string old;
     const FileReadOutcome read = ReadRegularFile(path, kDefinitionsLimit, old);
     if (read.Result != FileRead::Read && read.Result != FileRead::Missing)
-        return {DefinitionsSaved::OldFileUnreadable, path, read, ""};
+        return {DefinitionsSaved::OldFileUnreadable, path, read, {}};
     const bool existed = read.Result == FileRead::Read;
     const ComposedDefinitions composed = ComposeDefinitions(def,
                                                             existed ? SourceOfDefinitions(old) : DefinitionsSource());
-    if (!composed.Problem.empty())
-        return {DefinitionsSaved::Refused, "", {}, composed.Problem};
+    if (composed.Refusal != DefinitionsRefusal::None)
+        return {DefinitionsSaved::Refused, "", {}, composed};
     if (existed && !WriteFileAtomically(path + kDefinitionsBackupSuffix, old))
-        return {DefinitionsSaved::BackupNotWritten, path + kDefinitionsBackupSuffix, {}, ""};
+        return {DefinitionsSaved::BackupNotWritten, path + kDefinitionsBackupSuffix, {}, {}};
     if (!WriteFileAtomically(path, composed.Bytes))
-        return {DefinitionsSaved::NotWritten, path, {}, ""};
+        return {DefinitionsSaved::NotWritten, path, {}, {}};
     return {};
 }
 

@@ -68,9 +68,33 @@ DefinitionsSource SourceOfDefinitions(const std::string& bytes);
 // a count out of range, a value over its limit or holding a control
 // character (a line break, a NUL, a tab), a name that is no Shift_JIS, one
 // that a UTF-8 file cannot hold, or a goal name that begins with a key.
+enum class DefinitionsRefusal {
+    None,
+    RowCount,         // a page's row count outside 1-10
+    NoteCount,        // a note count below 0 or above kMaxNotes
+    ControlCharacter, // a value (Field) holds a line break or another control character
+    TooLong,          // a value (Field) of ValueBytes bytes, over its Limit
+    GoalNameLikeKey,  // the goal's name begins as a key does ("@…")
+    TooLarge,         // the file would be larger than kDefinitionsLimit
+    NotSameWhenRead,  // the bytes would read back as other definitions
+    NotInUtf8,        // a value (Value) of a UTF-8 file has characters UTF-8 cannot hold
+};
+// The value a refusal names.
+struct DefinitionsField {
+    enum class Kind { None, RowName, PageName, Title, Note, GoalName };
+    Kind Which = Kind::None;
+    int Page = 0;                                   // RowName, PageName
+    int Row = 0;                                    // RowName
+    DefinitionKey NoteKey = DefinitionKey::ListDoc; // Note: ListDoc or SheetDoc
+    int Index = 0;                                  // Note, from 0
+};
 struct ComposedDefinitions {
-    std::string Bytes;
-    std::string Problem;
+    std::string Bytes; // empty when refused
+    DefinitionsRefusal Refusal = DefinitionsRefusal::None;
+    DefinitionsField Field;
+    size_t ValueBytes = 0; // TooLong
+    size_t Limit = 0;      // TooLong
+    std::string Value;     // NotInUtf8: the value, Shift_JIS
 };
 ComposedDefinitions ComposeDefinitions(const Definitions& def, const DefinitionsSource& source = {});
 
@@ -84,9 +108,9 @@ enum class DefinitionsSaved {
 };
 struct DefinitionsSave {
     DefinitionsSaved Result = DefinitionsSaved::Saved;
-    std::string Path;     // the file that could not be read or written (not Saved, Refused)
-    FileReadOutcome Read; // OldFileUnreadable: why
-    std::string Refusal;  // Refused: which rule `def` breaks (ComposeDefinitions), UTF-8
+    std::string Path;            // the file that could not be read or written (not Saved, Refused)
+    FileReadOutcome Read;        // OldFileUnreadable: why
+    ComposedDefinitions Refused; // Refused: which rule `def` breaks (ComposeDefinitions)
 };
 
 // Writes `def` to the definition file at `path` (a book's mqvdef.txt). The

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "core/book/amount_text.h"
-#include "core/book/calendar.h"
 #include "platform/sjis.h"
 
 namespace {
@@ -48,38 +47,6 @@ TextCheck CheckText(std::string_view utf8, size_t limit)
     return check;
 }
 
-std::string BudgetText(const TextCheck& check)
-{
-    const std::string budget = std::to_string(check.Bytes) + "/" + std::to_string(check.Limit) + " バイト";
-    switch (check.Problem) {
-    case TextProblem::None:
-        return budget;
-    case TextProblem::TooLong:
-        return budget + "：長すぎます";
-    case TextProblem::NotShiftJis:
-        return "設定ファイルに書けない文字：" + check.Unencodable;
-    case TextProblem::ControlCharacter:
-        return "改行は使えません";
-    }
-    return budget;
-}
-
-std::string TextProblemMessage(const TextCheck& check, const std::string& what)
-{
-    switch (check.Problem) {
-    case TextProblem::None:
-        return "";
-    case TextProblem::TooLong:
-        return what + "が長すぎます。" + std::to_string(check.Bytes) + " バイトありますが、" +
-            std::to_string(check.Limit) + " バイト（全角 " + std::to_string(check.Limit / 2) + " 文字）までです。";
-    case TextProblem::NotShiftJis:
-        return what + "に、設定ファイルに書けない文字があります：" + check.Unencodable;
-    case TextProblem::ControlCharacter:
-        return what + "に改行などの制御文字が入っています。";
-    }
-    return "";
-}
-
 NumberCheck CheckNumber(std::string_view text)
 {
     NumberCheck check;
@@ -87,30 +54,10 @@ NumberCheck CheckNumber(std::string_view text)
     for (char c : text)
         digit = digit || (c >= '0' && c <= '9');
     if (!text.empty() && !digit)
-        return {false, 0, "数字がありません。"};
+        return {false, 0, NumberProblem::NoDigit};
     const int64_t value = ParseAmount(text);
     if (value > std::numeric_limits<int32_t>::max() || value < std::numeric_limits<int32_t>::min())
-        return {false, 0,
-                "大きすぎます（" + std::to_string(std::numeric_limits<int32_t>::min()) + " から " +
-                    std::to_string(std::numeric_limits<int32_t>::max()) + " まで）。"};
+        return {false, 0, NumberProblem::OutOfRange};
     check.Value = static_cast<int32_t>(value);
     return check;
-}
-
-std::string RowNameLabel(int page, int row)
-{
-    if (page == AllowancePage)
-        return row == 0 ? "収入の行の名前" : std::to_string(row) + " 行目の名前";
-    return row == 0 ? "特別の行の名前" : "お手伝いの " + std::to_string(row) + " 行目の名前";
-}
-
-std::string PageNameLabel(int page)
-{
-    return page == AllowancePage ? "小遣い帳のページの名前" : "お手伝いのページの名前";
-}
-
-std::string NoteLabel(DefinitionKey key, int index)
-{
-    return std::string(key == DefinitionKey::SheetDoc ? "チェックシートのメモ " : "集計のメモ ") +
-        std::to_string(index + 1) + " 行目";
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The checks of what a parent types into the settings: names and texts
 // against their byte budgets in Shift_JIS, numbers as the reader of
-// mqvdef.txt takes them. Texts come in as typed (UTF-8); messages are UTF-8.
+// mqvdef.txt takes them. Texts come in as typed (UTF-8). The settings window
+// words the outcomes (ui/texts/settings_texts.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -31,28 +32,19 @@ struct TextCheck {
 // one reported.
 TextCheck CheckText(std::string_view utf8, size_t limit);
 
-// The budget as a name field shows it while typing: "6/20 バイト", or the
-// reason the text is refused ("22/20 バイト：長すぎます",
-// "Shift_JIS にない文字：😀").
-std::string BudgetText(const TextCheck& check);
-
-// The refusal of a checked text in a message, naming the field `what`
-// ("品目 3 の名前"); empty when it has no problem.
-std::string TextProblemMessage(const TextCheck& check, const std::string& what);
-
 // A number field (tax rate, base allowance) as the reader takes its line:
 // every digit counts, a "-" anywhere makes it negative, anything else is
 // ignored (ParseAmount), and the result must fit an int32_t, or the reader
 // would ignore the line. A text that is not empty but has no digit is
 // refused too: the reader would take it for 0, which is not what was meant.
+enum class NumberProblem {
+    None,
+    NoDigit,    // not empty, and no digit at all
+    OutOfRange, // beyond what an int32_t holds
+};
 struct NumberCheck {
     bool Ok = true;
-    int32_t Value = 0;   // what the reader will take (0 for an empty text)
-    std::string Problem; // why it is refused (UTF-8), when not ok
+    int32_t Value = 0; // what the reader will take (0 for an empty text)
+    NumberProblem Problem = NumberProblem::None;
 };
 NumberCheck CheckNumber(std::string_view text);
-
-// The names of the fields in messages.
-std::string RowNameLabel(int page, int row); // "収入の行の名前", "品目 3 の名前", "特別の行の名前", "お手伝い 2 の名前"
-std::string PageNameLabel(int page); // "小遣い帳のページの名前", "お手伝いのページの名前"
-std::string NoteLabel(DefinitionKey key, int index); // ListDoc / SheetDoc, index from 0: "集計のメモ 1 行目"

@@ -109,7 +109,7 @@ TEST_F(DefinitionsWriterTest, OptionalTextsNotesAndNegativeNumbers)
     def.TaxRate = -3;
     def.BaseAllowance = 2147483647;
     const ComposedDefinitions composed = ComposeDefinitions(def);
-    ASSERT_EQ(composed.Problem, "");
+    ASSERT_EQ(RefusalText(composed), "");
     // The title without the space the reader adds; an empty page name is
     // still a page name; @income and @special with empty values.
     EXPECT_EQ(composed.Bytes,
@@ -304,7 +304,7 @@ TEST_F(DefinitionsWriterTest, WhatCannotComeBackIsRefused)
         def.RowCount[1] = 1;
         c.change(def);
         const ComposedDefinitions composed = ComposeDefinitions(def);
-        EXPECT_EQ(composed.Problem, c.problem);
+        EXPECT_EQ(RefusalText(composed), c.problem);
         EXPECT_EQ(composed.Bytes, "");
         const DefinitionsSave save = SaveDefinitions(Path(), def);
         EXPECT_EQ(save.Result, DefinitionsSaved::Refused);
@@ -444,10 +444,10 @@ TEST_F(DefinitionsWriterTest, RandomFilesRoundTrip)
         SCOPED_TRACE(file);
         const Definitions read = Read(file);
         const ComposedDefinitions once = ComposeDefinitions(read, SourceOfDefinitions(file));
-        ASSERT_EQ(once.Problem, "");
+        ASSERT_EQ(RefusalText(once), "");
         EXPECT_TRUE(SameDefinitions(Read(once.Bytes), read));
         const ComposedDefinitions twice = ComposeDefinitions(Read(once.Bytes), SourceOfDefinitions(once.Bytes));
-        ASSERT_EQ(twice.Problem, "");
+        ASSERT_EQ(RefusalText(twice), "");
         EXPECT_EQ(twice.Bytes, once.Bytes);
     }
 }

@@ -7,6 +7,7 @@
 
 #include "core/book/definitions.h"
 #include "core/settings/definitions_writer.h"
+#include "ui/texts/settings_texts.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -129,7 +130,7 @@ TEST(SavingsGoalKeys, WrittenAfterTheOtherKeysAndTheLinesAfterThem)
     DefinitionsSource source;
     source.Kept.push_back({"# end", DefinitionsSource::kAfterAllKeys});
     const ComposedDefinitions composed = ComposeDefinitions(WithGoal(), source);
-    ASSERT_EQ(composed.Problem, "");
+    ASSERT_EQ(RefusalText(composed), "");
     EXPECT_EQ(composed.Bytes,
               "@income\r\n" + kOkozukai +
                   "\r\n"
@@ -191,7 +192,7 @@ TEST(SavingsGoalKeys, UnwritableNamesAreRefused)
         def.GoalName = c.goalName;
         const ComposedDefinitions composed = ComposeDefinitions(def);
         EXPECT_EQ(composed.Bytes, "");
-        EXPECT_NE(composed.Problem, "");
+        EXPECT_NE(RefusalText(composed), "");
     }
 }
 
@@ -229,7 +230,7 @@ TEST(PaydayKey, WrittenLastAfterTheGoal)
     Definitions def = WithGoal();
     def.Payday = 25;
     const ComposedDefinitions composed = ComposeDefinitions(def);
-    ASSERT_EQ(composed.Problem, "");
+    ASSERT_EQ(RefusalText(composed), "");
     EXPECT_EQ(composed.Bytes,
               "@income\r\n" + kOkozukai +
                   "\r\n"

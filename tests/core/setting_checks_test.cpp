@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/settings/setting_checks.h"
+#include "ui/texts/settings_texts.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST(SettingChecks, NumbersAsTheReaderTakesThem)
         const NumberCheck check = CheckNumber(c.typed);
         EXPECT_EQ(check.Ok, c.ok);
         EXPECT_EQ(check.Value, c.value);
-        EXPECT_EQ(check.Problem, c.problem);
+        EXPECT_EQ(NumberProblemText(check), c.problem);
     }
 }
 

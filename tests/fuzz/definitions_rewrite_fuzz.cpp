@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const ComposedDefinitions once = ComposeDefinitions(read, source);
     // A kept line may hold what cannot be written back (a lone CR, say): the
     // writer then refuses, which is its contract; it must never write wrong.
-    if (!once.Problem.empty()) {
+    if (once.Refusal != DefinitionsRefusal::None) {
         if (!once.Bytes.empty())
             std::abort();
         return 0;
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!SameDefinitions(Read(once.Bytes), read))
         std::abort();
     const ComposedDefinitions twice = ComposeDefinitions(Read(once.Bytes), SourceOfDefinitions(once.Bytes));
-    if (!twice.Problem.empty() || twice.Bytes != once.Bytes)
+    if (twice.Refusal != DefinitionsRefusal::None || twice.Bytes != once.Bytes)
         std::abort();
     return 0;
 }

@@ -23,10 +23,10 @@
 
 #include "core/book/calendar.h"
 #include "core/settings/definitions_writer.h"
-#include "ui/texts/settings_texts.h"
 #include "core/settings/setting_checks.h"
 #include "platform/dialogs.h"
 #include "platform/qt/qt_text.h"
+#include "ui/texts/settings_texts.h"
 #include "ui/widgets/window_placement.h"
 
 namespace {
@@ -516,7 +516,8 @@ void SettingsWindow::showGoalReading()
 void SettingsWindow::showNumberReading(QLineEdit* field, QLabel* reading)
 {
     const NumberCheck check = CheckNumber(ToUtf8(field->text()));
-    ShowVerdict(reading, check.Ok ? std::to_string(check.Value) + " として読みます" : check.Problem, !check.Ok);
+    ShowVerdict(reading, check.Ok ? std::to_string(check.Value) + " として読みます" : NumberProblemText(check),
+                !check.Ok);
 }
 
 std::string SettingsWindow::collect(Definitions& def) const
@@ -563,13 +564,13 @@ std::string SettingsWindow::collect(Definitions& def) const
     if (m_taxRateEdit->text() != filled.TaxRate) {
         const NumberCheck tax = CheckNumber(ToUtf8(m_taxRateEdit->text()));
         if (!tax.Ok)
-            refuse("消費税率：" + tax.Problem);
+            refuse("消費税率：" + NumberProblemText(tax));
         def.TaxRate = tax.Value;
     }
     if (m_baseAllowanceEdit->text() != filled.BaseAllowance) {
         const NumberCheck base = CheckNumber(ToUtf8(m_baseAllowanceEdit->text()));
         if (!base.Ok)
-            refuse("基本のおこづかい：" + base.Problem);
+            refuse("基本のおこづかい：" + NumberProblemText(base));
         def.BaseAllowance = base.Value;
     }
     def.HelperPageEnabled = m_choresPageCheck->isChecked();
@@ -580,7 +581,7 @@ std::string SettingsWindow::collect(Definitions& def) const
         if (!m_goalAmountEdit->text().trimmed().isEmpty()) {
             const NumberCheck goal = CheckNumber(ToUtf8(m_goalAmountEdit->text()));
             if (!goal.Ok)
-                refuse("目標の金額：" + goal.Problem);
+                refuse("目標の金額：" + NumberProblemText(goal));
             else if (goal.Value <= 0)
                 refuse("目標の金額：1 円以上にしてください。");
             def.GoalAmount = goal.Value;
