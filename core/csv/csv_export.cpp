@@ -159,19 +159,6 @@ CsvExportResult ExportCsv(const Book& book, CsvOptions& options)
 
     // The old file is replaced only once every byte of the new one is on disk.
     if (!WriteFileAtomically(options.FileName, bytes))
-        return {CsvStatus::NotWritten, CsvFailureMessage(options.FileName)};
-    return {CsvStatus::Written, CsvClosingMessage(CountDataDays(snapshot))};
-}
-
-std::string CsvClosingMessage(int32_t dataDays)
-{
-    std::string count = std::to_string(dataDays);
-    return Utf8ToSjis("この年は、ＭＱは") + count + Utf8ToSjis("回（") + count +
-        Utf8ToSjis("日）入力されています。\n") + Utf8ToSjis("変換を終了しました。");
-}
-
-std::string CsvFailureMessage(const std::string& fileName)
-{
-    // The name is a UTF-8 path; the message is shown as Shift_JIS like the others.
-    return Utf8ToSjis("ＣＳＶファイル") + Utf8ToSjis(fileName) + Utf8ToSjis("が書けません");
+        return {CsvStatus::NotWritten, options.FileName, 0};
+    return {CsvStatus::Written, options.FileName, CountDataDays(snapshot)};
 }

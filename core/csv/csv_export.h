@@ -34,7 +34,8 @@ enum class CsvStatus { Written, NotWritten };
 
 struct CsvExportResult {
     CsvStatus Status = CsvStatus::Written;
-    std::string Message; // Shift_JIS: the closing message or the failure message
+    std::string FileName; // the file written, or that could not be (UTF-8)
+    int32_t DataDays = 0; // Written: the year's days with data (CountDataDays)
 };
 
 // The book's REC path with its extension replaced by ".CSV".
@@ -64,14 +65,9 @@ std::string CsvDatesAcross(const CsvSnapshot& snapshot, int32_t month, bool data
 
 // The whole export of the page on view. An empty options.FileName is first
 // set to DefaultCsvName. The file is replaced whole or, when it cannot be
-// written, left as it was (Status NotWritten, the failure message). The
-// caller shows result.Message.
+// written, left as it was (Status NotWritten). The window words the result
+// (CsvResultText, ui/texts/csv_texts.h).
 CsvExportResult ExportCsv(const Book& book, CsvOptions& options);
 
 // The bytes ExportCsv writes for `options` (its FileName aside).
 std::string CsvBytes(const Book& book, const CsvOptions& options);
-
-// "この年は、ＭＱはN回（N日）入力されています。\n変換を終了しました。"
-std::string CsvClosingMessage(int32_t dataDays);
-// "ＣＳＶファイル" + name + "が書けません"
-std::string CsvFailureMessage(const std::string& fileName);

@@ -11,6 +11,7 @@
 #include "core/csv/csv_export.h"
 #include "platform/sjis.h"
 #include "support/temp_folder.h"
+#include "ui/texts/csv_texts.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ TEST_F(CsvExportTest, WorkedExampleItemsAcross)
     expected += "\"01/05\",\"120\",\"0\",\"500\"\r\n"
                 "\"01/07\",\"0\",\"-30\",\"0\"\r\n";
     EXPECT_EQ(folder.Read("out.csv"), expected);
-    EXPECT_EQ(SjisToUtf8(result.Message), "この年は、ＭＱは2回（2日）入力されています。\n変換を終了しました。");
+    EXPECT_EQ(CsvResultText(result), "この年は、ＭＱは2回（2日）入力されています。\n変換を終了しました。");
 }
 
 TEST_F(CsvExportTest, WorkedExampleDatesAcross)
@@ -305,7 +306,7 @@ TEST_F(CsvExportTest, SmallPagesGiveExactBytes)
         ASSERT_EQ(result.Status, CsvStatus::Written);
         EXPECT_EQ(folder.Read("out.csv"), c.expected);
         EXPECT_EQ(DataDays(), c.dataDays);
-        EXPECT_EQ(result.Message, CsvClosingMessage(c.dataDays)) << "the export reports the same count";
+        EXPECT_EQ(result.DataDays, c.dataDays) << "the export reports the same count";
     }
 }
 
@@ -505,7 +506,7 @@ TEST_F(CsvExportTest, UnwritableNameGivesTheFailureMessage)
     CsvExportResult result = ExportCsv(book, options);
 
     EXPECT_EQ(result.Status, CsvStatus::NotWritten);
-    EXPECT_EQ(SjisToUtf8(result.Message), "ＣＳＶファイル" + folder.Path() + "no such folder/out.csvが書けません");
+    EXPECT_EQ(CsvResultText(result), "ＣＳＶファイル" + folder.Path() + "no such folder/out.csvが書けません");
     EXPECT_FALSE(std::filesystem::exists(folder / "no such folder"));
 }
 
@@ -527,7 +528,7 @@ TEST_F(CsvExportTest, FailedWriteKeepsTheOldFile)
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(result.Status, CsvStatus::NotWritten);
-    EXPECT_EQ(SjisToUtf8(result.Message), "ＣＳＶファイル" + folder.Path() + "out.csvが書けません");
+    EXPECT_EQ(CsvResultText(result), "ＣＳＶファイル" + folder.Path() + "out.csvが書けません");
     EXPECT_EQ(folder.Read("out.csv"), "old content");
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {

@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/qt/qt_text.h"
 #include "platform/sjis.h"
+#include "ui/texts/csv_texts.h"
 #include "ui/widgets/radio_group.h"
 #include "ui/widgets/window_placement.h"
 
@@ -181,5 +182,5 @@ void CsvExportWindow::exportCsv()
     const CsvExportResult result = ExportCsv(m_book, options);
     if (m_fileNameEdit->text().isEmpty())
         m_fileNameEdit->setText(FromUtf8(options.FileName));
-    CurrentDialogs().ShowMessage(SjisToUtf8(result.Message));
+    CurrentDialogs().ShowMessage(CsvResultText(result));
 }
