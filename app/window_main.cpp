@@ -107,16 +107,16 @@ int OpenWindow(int argc, char* argv[], const std::optional<std::string>& command
     SetShell(&shell);
 
     // The book: BOOK_FOLDER; else the program's own folder; else the user's data folder.
-    std::string bookProblem;
-    const std::optional<std::string> bookFolder = PrepareBookFolder(commandLineBook, &bookProblem);
-    if (!bookFolder) {
-        std::fprintf(stderr, "pocketbook: %s\n", bookProblem.c_str());
-        dialogs.ShowMessage(bookProblem);
+    const BookChoice bookFolder = PrepareBookFolder(commandLineBook);
+    if (bookFolder.Error != BookChoiceError::None) {
+        const std::string problem = BookChoiceMessage(bookFolder);
+        std::fprintf(stderr, "pocketbook: %s\n", problem.c_str());
+        dialogs.ShowMessage(problem);
         return 1;
     }
 
     try {
-        Book book(*bookFolder);
+        Book book(bookFolder.Folder);
         // Two programs on one book would each save their own year on close.
         BookLock lock;
         const BookLock::Result locked = lock.Acquire(book.Folder());

@@ -114,21 +114,6 @@ BookChoice ChooseBookFolder(const BookFolderInputs& inputs, const FolderProbe& p
     return choice;
 }
 
-std::string BookChoiceMessage(const BookChoice& choice)
-{
-    switch (choice.Error) {
-    case BookChoiceError::None:
-        return "";
-    case BookChoiceError::ArgumentMissing:
-        return "ぽけっと帳のフォルダが見つかりません: " + choice.Folder;
-    case BookChoiceError::ArgumentNotFolder:
-        return "フォルダではないので、ぽけっと帳として開けません: " + choice.Folder;
-    case BookChoiceError::NoHome:
-        return "ぽけっと帳のフォルダを決められません（HOME も XDG_DATA_HOME も設定されていません）";
-    }
-    return "";
-}
-
 FolderState ProbeFolder(const std::string& path)
 {
     // Without its trailing '/', so that a file is told as a file.
@@ -145,7 +130,7 @@ FolderState ProbeFolder(const std::string& path)
     return ::access(name.c_str(), W_OK | X_OK) == 0 ? FolderState::Writable : FolderState::ReadOnly;
 }
 
-bool MakeBookFolder(const std::string& folder, std::string* problem)
+bool MakeBookFolder(const std::string& folder, FolderNotMade* notMade)
 {
     const std::string path = AsFolder(folder);
     // Each missing folder on the way, from the top down.
@@ -153,14 +138,13 @@ bool MakeBookFolder(const std::string& folder, std::string* problem)
         const std::string part = path.substr(0, end);
         if (::mkdir(part.c_str(), 0700) == 0 || errno == EEXIST)
             continue;
-        if (problem)
-            *problem = "ぽけっと帳のフォルダを作れません: " + part + " (" + std::strerror(errno) + ")";
+        if (notMade)
+            *notMade = {part, errno};
         return false;
     }
     if (ProbeFolder(path) == FolderState::NotFolder) {
-        if (problem)
-            *problem = "ぽけっと帳のフォルダを作れません: " + path.substr(0, path.size() - 1) + " (" +
-                std::strerror(ENOTDIR) + ")";
+        if (notMade)
+            *notMade = {path.substr(0, path.size() - 1), ENOTDIR};
         return false;
     }
     return true;
@@ -177,15 +161,14 @@ BookFolderInputs BookFolderInputsOfProcess(std::optional<std::string> argument)
     return inputs;
 }
 
-std::optional<std::string> PrepareBookFolder(std::optional<std::string> argument, std::string* problem)
+BookChoice PrepareBookFolder(std::optional<std::string> argument)
 {
-    const BookChoice choice = ChooseBookFolder(BookFolderInputsOfProcess(std::move(argument)), ProbeFolder);
-    if (choice.Error != BookChoiceError::None) {
-        if (problem)
-            *problem = BookChoiceMessage(choice);
-        return std::nullopt;
+    BookChoice choice = ChooseBookFolder(BookFolderInputsOfProcess(std::move(argument)), ProbeFolder);
+    FolderNotMade notMade;
+    if (choice.Error == BookChoiceError::None && choice.Create && !MakeBookFolder(choice.Folder, &notMade)) {
+        choice.Error = BookChoiceError::CannotCreate;
+        choice.Folder = notMade.Path;
+        choice.SystemError = notMade.Error;
     }
-    if (choice.Create && !MakeBookFolder(choice.Folder, problem))
-        return std::nullopt;
-    return choice.Folder;
+    return choice;
 }

@@ -34,6 +34,7 @@ enum class BookChoiceError {
     ArgumentMissing,   // BOOK_FOLDER does not exist: it is never made, a typo would start an empty book
     ArgumentNotFolder, // BOOK_FOLDER is a file or something else that is no folder
     NoHome,            // the data folder is needed, but neither XDG_DATA_HOME nor HOME is an absolute path
+    CannotCreate,      // the data folder could not be made: Folder names the part that failed, SystemError why
 };
 
 struct BookFolderInputs {
@@ -53,6 +54,7 @@ struct BookChoice {
     // The data folder does not exist yet: it is to be made (MakeBookFolder)
     // before the book opens.
     bool Create = false;
+    int SystemError = 0; // CannotCreate: errno
 };
 
 using FolderProbe = std::function<FolderState(const std::string& path)>;
@@ -71,26 +73,28 @@ using FolderProbe = std::function<FolderState(const std::string& path)>;
 // become one.
 BookChoice ChooseBookFolder(const BookFolderInputs& inputs, const FolderProbe& probe);
 
-// One line for the user (UTF-8, Japanese) saying why no book was chosen;
-// "" for a choice without error.
-std::string BookChoiceMessage(const BookChoice& choice);
-
 // The file system's answer for `path` (links followed): Writable when this
 // user may create files in the folder (a folder on a read-only mount is
 // ReadOnly, even for root).
 FolderState ProbeFolder(const std::string& path);
 
+// Why a folder could not be made: the part of its path that failed
+// (without a trailing '/') and errno.
+struct FolderNotMade {
+    std::string Path;
+    int Error = 0;
+};
 // Makes `folder` and its missing parents (mode 0700, the data folder's rule).
-// An existing folder is fine. On failure returns false and puts a line for
-// the user (UTF-8, Japanese, naming the folder and the system's reason) in
-// `problem`.
-bool MakeBookFolder(const std::string& folder, std::string* problem);
+// An existing folder is fine. On failure returns false and says which part
+// failed and why in `notMade`.
+bool MakeBookFolder(const std::string& folder, FolderNotMade* notMade);
 
 // This process's inputs: `argument` as given, the working folder, the folder
 // of /proc/self/exe, XDG_DATA_HOME and HOME.
 BookFolderInputs BookFolderInputsOfProcess(std::optional<std::string> argument);
 
-// The whole start-up step: chooses the book for this process, makes the data
-// folder when it is new, and returns the book's folder (ends in '/'). On
-// failure returns nothing and puts the line for the user in `problem`.
-std::optional<std::string> PrepareBookFolder(std::optional<std::string> argument, std::string* problem);
+// The whole start-up step: chooses the book for this process and makes the
+// data folder when it is new. The choice's Folder is the book's (ends in
+// '/') when its Error is None; else the choice says why there is no book
+// (the window words it: BookChoiceMessage, ui/texts/start_texts.h).
+BookChoice PrepareBookFolder(std::optional<std::string> argument);

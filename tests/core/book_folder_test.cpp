@@ -5,6 +5,7 @@
 
 #include "platform/book_folder.h"
 #include "support/temp_folder.h"
+#include "ui/texts/start_texts.h"
 
 namespace {
 
@@ -181,20 +182,28 @@ TEST(BookFolder, ProbeTellsFoldersFilesAndWritability)
 TEST(BookFolder, DataFolderIsMadeWithItsParents)
 {
     TempFolder temp;
-    std::string problem;
-    ASSERT_TRUE(MakeBookFolder(temp / "home/.local/share/pocketbook/", &problem)) << problem;
+    FolderNotMade notMade;
+    ASSERT_TRUE(MakeBookFolder(temp / "home/.local/share/pocketbook/", &notMade)) << notMade.Path;
     struct stat st {};
     ASSERT_EQ(::stat((temp / "home/.local/share/pocketbook").c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 0077, 0u) << "the data folder is the user's own";
     // Again: the folder is there, nothing to do.
-    EXPECT_TRUE(MakeBookFolder(temp / "home/.local/share/pocketbook", &problem));
+    EXPECT_TRUE(MakeBookFolder(temp / "home/.local/share/pocketbook", &notMade));
 
     temp.Write("plain", "x");
-    EXPECT_FALSE(MakeBookFolder(temp / "plain/pocketbook/", &problem));
-    EXPECT_EQ(problem, "ぽけっと帳のフォルダを作れません: " + (temp / "plain/pocketbook") + " (Not a directory)");
-    EXPECT_FALSE(MakeBookFolder(temp / "plain", &problem));
-    EXPECT_EQ(problem, "ぽけっと帳のフォルダを作れません: " + (temp / "plain") + " (Not a directory)");
+    // What the start then tells, naming the part that failed and why.
+    const auto told = [](const FolderNotMade& failed) {
+        BookChoice choice;
+        choice.Error = BookChoiceError::CannotCreate;
+        choice.Folder = failed.Path;
+        choice.SystemError = failed.Error;
+        return BookChoiceMessage(choice);
+    };
+    EXPECT_FALSE(MakeBookFolder(temp / "plain/pocketbook/", &notMade));
+    EXPECT_EQ(told(notMade), "ぽけっと帳のフォルダを作れません: " + (temp / "plain/pocketbook") + " (Not a directory)");
+    EXPECT_FALSE(MakeBookFolder(temp / "plain", &notMade));
+    EXPECT_EQ(told(notMade), "ぽけっと帳のフォルダを作れません: " + (temp / "plain") + " (Not a directory)");
 }
 
 } // namespace

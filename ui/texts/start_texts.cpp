@@ -1,6 +1,9 @@
 #include "ui/texts/start_texts.h"
 
+#include <cstring>
+
 #include "core/page/book_start.h"
+#include "platform/book_folder.h"
 #include "ui/texts/file_problem_texts.h"
 
 std::vector<std::string> StartTexts(const StartOutcome& outcome)
@@ -27,4 +30,21 @@ std::vector<std::string> StartTexts(const StartOutcome& outcome)
         break;
     }
     return texts;
+}
+
+std::string BookChoiceMessage(const BookChoice& choice)
+{
+    switch (choice.Error) {
+    case BookChoiceError::None:
+        return "";
+    case BookChoiceError::ArgumentMissing:
+        return "ぽけっと帳のフォルダが見つかりません: " + choice.Folder;
+    case BookChoiceError::ArgumentNotFolder:
+        return "フォルダではないので、ぽけっと帳として開けません: " + choice.Folder;
+    case BookChoiceError::NoHome:
+        return "ぽけっと帳のフォルダを決められません（HOME も XDG_DATA_HOME も設定されていません）";
+    case BookChoiceError::CannotCreate:
+        return "ぽけっと帳のフォルダを作れません: " + choice.Folder + " (" + std::strerror(choice.SystemError) + ")";
+    }
+    return "";
 }

@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+struct BookChoice;
 struct StartOutcome;
+
+// One line for the user saying why no book was chosen (PrepareBookFolder);
+// "" for a choice without error.
+std::string BookChoiceMessage(const BookChoice& choice);
 
 // The messages of a start, in order: a definition file that could not be read
 // (the defaults apply), then why the book could not be opened (a year file
