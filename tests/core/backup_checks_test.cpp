@@ -21,7 +21,6 @@
 #include "core/page/book_start.h"
 #include "support/child_process.h"
 #include "support/fake_clock.h"
-#include "support/recording_dialogs.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -82,7 +81,6 @@ protected:
 
     TempFolder folder;
     FakeClock clock{2001, 8, 27, 14, 7};
-    RecordingDialogs dialogs;
 };
 
 // Every way a backup can be broken: the restore refuses it naming the file

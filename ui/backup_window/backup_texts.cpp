@@ -109,7 +109,7 @@ std::string RestoreFailureText(const RestoreOutcome& outcome)
     std::string text = "次のファイルを戻せませんでした。\n";
     for (const std::string& path : outcome.Unwritten)
         text += path + "\n";
-    text += "\nフォルダが書き込み禁止になっていないか、ディスクに空きがあるか確認してください。\n";
+    text += std::string("\n") + kCheckFolderAdvice + "\n";
     if (!outcome.SafetyCopy.Name.empty())
         text += "戻す前の記録は、バックアップ " + outcome.SafetyCopy.Name + " に残っています。";
     return text;

@@ -46,9 +46,8 @@ void MainWindow::restoreBackup(const QString& name)
     if (!m_quickViewPanel->AskSave())
         return;
     if (!saveYearQuietly()) {
-        CurrentDialogs().ShowMessage(
-            "今の記録を保存できないため、バックアップから戻しませんでした。\n"
-            "フォルダが書き込み禁止になっていないか、ディスクに空きがあるか確認してください。");
+        CurrentDialogs().ShowMessage(std::string("今の記録を保存できないため、バックアップから戻しませんでした。\n") +
+                                     kCheckFolderAdvice);
         return;
     }
     const RestoreOutcome outcome = RestoreBackup(m_book.Folder(), ToUtf8(name));

@@ -33,6 +33,7 @@
 #include "ui/main_window/designed_texts.h"
 #include "ui/printing/print_command.h"
 #include "ui/settings_window/settings_window.h"
+#include "ui/texts/file_problem_texts.h"
 #include "ui/widgets/amount_field.h"
 #include "ui/widgets/widgets.h"
 
@@ -228,11 +229,8 @@ void MainWindow::saveInBackground()
     if (m_saveFailureTold)
         return;
     m_saveFailureTold = true;
-    std::string text = "次のファイルに記録を保存できませんでした。\n";
-    for (const std::string& path : failed)
-        text += path + "\n";
-    text += "\nフォルダが書き込み禁止になっていないか、ディスクに空きがあるか確認してください。\n"
-            "入力した記録は消えていません。次に記録したときと終了するときに、もう一度保存します。";
+    const std::string text = UnsavedFilesText(failed) +
+        "入力した記録は消えていません。次に記録したときと終了するときに、もう一度保存します。";
     CurrentDialogs().ShowMessage(text);
 }
 

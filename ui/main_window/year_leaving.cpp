@@ -5,10 +5,7 @@
 
 bool AskLeaveDespiteFailedSave(YearLeaving why, const std::vector<std::string>& unwritten)
 {
-    std::string text = "次のファイルに記録を保存できませんでした。\n";
-    for (const std::string& path : unwritten)
-        text += path + "\n";
-    text += "\nフォルダが書き込み禁止になっていないか、ディスクに空きがあるか確認してください。\n\n";
+    std::string text = UnsavedFilesText(unwritten) + "\n";
     if (why == YearLeaving::Closing)
         text += "OK：終了しないでこのままにします（もう一度閉じると保存し直します）。\n"
                 "キャンセル：保存しないで終了します（保存できなかった記録は失われます）。";

@@ -35,3 +35,11 @@ std::string UnreadFileLines(const std::vector<UnreadFile>& files)
         lines += file.Path + "（" + WhyUnreadable(file.Why) + "）\n";
     return lines;
 }
+
+std::string UnsavedFilesText(const std::vector<std::string>& paths)
+{
+    std::string text = "次のファイルに記録を保存できませんでした。\n";
+    for (const std::string& path : paths)
+        text += path + "\n";
+    return text + "\n" + kCheckFolderAdvice + "\n";
+}

@@ -11,5 +11,13 @@
 // A short reason for a message such as "ファイル X を読み込めません（reason）"; empty for Read.
 std::string WhyUnreadable(const FileReadOutcome& outcome);
 
+// The advice after a write of the book's files that failed.
+inline constexpr char kCheckFolderAdvice[] =
+    "フォルダが書き込み禁止になっていないか、ディスクに空きがあるか確認してください。";
+
+// "次のファイルに記録を保存できませんでした。", the paths one a line, an empty
+// line, then kCheckFolderAdvice and a line end.
+std::string UnsavedFilesText(const std::vector<std::string>& paths);
+
 // The files, one a line: "path（reason）".
 std::string UnreadFileLines(const std::vector<UnreadFile>& files);

@@ -9,12 +9,6 @@
 #include "platform/sjis.h"
 #include "ui/texts/file_problem_texts.h"
 
-namespace {
-
-const char kCheckFolder[] = "\nフォルダが書き込み禁止になっていないか、ディスクに空きがあるか確認してください。";
-
-} // namespace
-
 std::string DefinitionsSaveText(const DefinitionsSave& save)
 {
     switch (save.Result) {
@@ -26,9 +20,10 @@ std::string DefinitionsSaveText(const DefinitionsSave& save)
         return "設定ファイル " + save.Path + " を読み込めないため、書き換えません（" + WhyUnreadable(save.Read) +
             "）。";
     case DefinitionsSaved::BackupNotWritten:
-        return "設定ファイルの控え " + save.Path + " を書き込めないため、設定を保存しませんでした。" + kCheckFolder;
+        return "設定ファイルの控え " + save.Path + " を書き込めないため、設定を保存しませんでした。\n" +
+            kCheckFolderAdvice;
     case DefinitionsSaved::NotWritten:
-        return "設定ファイル " + save.Path + " を書き込めないため、設定を保存しませんでした。" + kCheckFolder;
+        return "設定ファイル " + save.Path + " を書き込めないため、設定を保存しませんでした。\n" + kCheckFolderAdvice;
     }
     return "";
 }
