@@ -17,6 +17,7 @@
 #include "core/book/book.h"
 #include "platform/file_bytes.h"
 #include "platform/sjis.h"
+#include "support/program_run.h"
 #include "support/recording_dialogs.h"
 #include "support/temp_folder.h"
 #include "ui/csv_window/csv_window.h"
@@ -33,32 +34,6 @@ constexpr int kAug1 = 212;
 constexpr int kAug3 = 214;
 constexpr int kAug20 = 231;
 constexpr int kAug27 = 238;
-
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// The program with no display at all: the commands must not need one.
-ProgramRun RunProgram(const std::vector<std::string>& arguments)
-{
-    QStringList list;
-    for (const std::string& argument : arguments)
-        list << QString::fromStdString(argument);
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(PB_PROGRAM), list);
-    process.waitForFinished(-1);
-    ProgramRun run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
-}
 
 // Every file and folder under `folder` with its size and modification time.
 std::map<std::string, std::string> Listing(const std::string& folder)
@@ -190,10 +165,10 @@ TEST_F(CommandLineTest, CsvWritesWhatTheWindowWritesForEveryChoice)
                         arguments.insert(arguments.end(), {"--month", month});
                     if (dataOnly)
                         arguments.push_back("--data-only");
-                    const ProgramRun run = RunProgram(arguments);
-                    ASSERT_EQ(run.status, 0) << run.err;
-                    EXPECT_EQ(run.err, "");
-                    EXPECT_EQ(run.out, "");
+                    const ProgramRun run = RunPocketbook(arguments);
+                    ASSERT_EQ(run.Status, 0) << run.Err;
+                    EXPECT_EQ(run.Err, "");
+                    EXPECT_EQ(run.Out, "");
 
                     // The window on the month of --month (any month for the whole year).
                     const int shownMonth = *month ? std::stoi(month) : 11;
@@ -247,8 +222,8 @@ TEST_F(CommandLineTest, CsvBytesWorkedOutByHand)
             "csv", book, "--year", std::string(c.name).find("without files") != std::string::npos ? "2002" : "2001",
             "-o",  out};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-        const ProgramRun run = RunProgram(arguments);
-        ASSERT_EQ(run.status, 0) << run.err;
+        const ProgramRun run = RunPocketbook(arguments);
+        ASSERT_EQ(run.Status, 0) << run.Err;
         EXPECT_EQ(ReadAll(out), Utf8ToSjis(c.utf8));
     }
     ExpectBooksUntouched();
@@ -268,9 +243,9 @@ TEST_F(CommandLineTest, PrintWritesTheReportsThePrintCommandWrites)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string pdf = root / "out/august.pdf";
-        const ProgramRun run = RunProgram({"print", c.folder, "--month", "2001-08", "--pdf", pdf});
-        ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err, "");
+        const ProgramRun run = RunPocketbook({"print", c.folder, "--month", "2001-08", "--pdf", pdf});
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        EXPECT_EQ(run.Err, "");
 
         Book windowBook = WindowBook(c.folder, 20010827, AllowancePage);
         RecordingDialogs dialogs;
@@ -299,9 +274,9 @@ TEST_F(CommandLineTest, PrintAddsAPageForTheMonthsReflection)
     beforePlain = Listing(plain);
 
     const std::string pdf = root / "out/august.pdf";
-    const ProgramRun run = RunProgram({"print", plain, "--month", "2001-08", "--pdf", pdf});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    const ProgramRun run = RunPocketbook({"print", plain, "--month", "2001-08", "--pdf", pdf});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
     ASSERT_EQ(PageCount(pdf), 2) << "the statement, then the reflection";
     EXPECT_TRUE(PageText(pdf, 1).contains(QString::fromUtf8("2001年 8月の計算書")));
     const QString page = PageText(pdf, 2);
@@ -311,17 +286,17 @@ TEST_F(CommandLineTest, PrintAddsAPageForTheMonthsReflection)
 
     // July has none: printed exactly as before.
     const std::string july = root / "out/july.pdf";
-    ASSERT_EQ(RunProgram({"print", plain, "--month", "2001-07", "--pdf", july}).status, 0);
+    ASSERT_EQ(RunPocketbook({"print", plain, "--month", "2001-07", "--pdf", july}).Status, 0);
     EXPECT_EQ(PageCount(july), 1);
     ExpectBooksUntouched();
 }
 
 TEST_F(CommandLineTest, ShowPrintsTheDayOfBothPages)
 {
-    const ProgramRun run = RunProgram({"show", book, "--date", "2001-08-27"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out,
+    const ProgramRun run = RunPocketbook({"show", book, "--date", "2001-08-27"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Out,
               "2001年8月27日(月)\n"
               "\n[小遣い帳]\n"
               "分類項目                  本日分      今月分      年間計\n"
@@ -341,9 +316,9 @@ TEST_F(CommandLineTest, ShowPrintsTheDayOfBothPages)
               // has its run as of its last day: the 28th rested, the 29th not.
               "\nかいた日 4日（れんぞく 0日）\n");
 
-    const ProgramRun empty = RunProgram({"show", plain, "--date", "1999-12-31"});
-    ASSERT_EQ(empty.status, 0) << empty.err;
-    EXPECT_EQ(empty.out,
+    const ProgramRun empty = RunPocketbook({"show", plain, "--date", "1999-12-31"});
+    ASSERT_EQ(empty.Status, 0) << empty.Err;
+    EXPECT_EQ(empty.Out,
               "1999年12月31日(金)\n"
               "\n[小遣い帳]\n"
               "分類項目                  本日分      今月分      年間計\n"
@@ -359,23 +334,23 @@ TEST_F(CommandLineTest, ShowPrintsTheDayOfBothPages)
 
 TEST_F(CommandLineTest, HelpAndVersion)
 {
-    const ProgramRun version = RunProgram({"--version"});
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "pocketbook " PB_VERSION "\n");
+    const ProgramRun version = RunPocketbook({"--version"});
+    EXPECT_EQ(version.Status, 0);
+    EXPECT_EQ(version.Out, "pocketbook " PB_VERSION "\n");
 
     for (const char* help : {"--help", "-h"}) {
         SCOPED_TRACE(help);
-        const ProgramRun run = RunProgram({help});
-        EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.out.rfind("Usage: pocketbook [options] [BOOK_FOLDER]\n", 0), 0u) << run.out;
+        const ProgramRun run = RunPocketbook({help});
+        EXPECT_EQ(run.Status, 0);
+        EXPECT_EQ(run.Err, "");
+        EXPECT_EQ(run.Out.rfind("Usage: pocketbook [options] [BOOK_FOLDER]\n", 0), 0u) << run.Out;
         for (const char* line :
              {"  csv BOOK --year Y --page allowance|chores --across days|items [--month M]\n"
               "      [--data-only] -o FILE\n",
               "  print BOOK --month Y-M --pdf FILE\n", "  show BOOK --date Y-M-D\n", "Exit status: 0 done; 1 "})
-            EXPECT_NE(run.out.find(line), std::string::npos) << line;
+            EXPECT_NE(run.Out.find(line), std::string::npos) << line;
     }
-    EXPECT_EQ(RunProgram({"csv", "--help"}).out, RunProgram({"--help"}).out);
+    EXPECT_EQ(RunPocketbook({"csv", "--help"}).Out, RunPocketbook({"--help"}).Out);
 }
 
 // The window without any display: one line naming what is missing and what
@@ -397,10 +372,10 @@ TEST_F(CommandLineTest, TheWindowWithoutADisplayEndsWithOneLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ProgramRun run = RunProgram(c.arguments);
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, line);
-        EXPECT_EQ(run.out, "");
+        const ProgramRun run = RunPocketbook(c.arguments);
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Err, line);
+        EXPECT_EQ(run.Out, "");
     }
     EXPECT_FALSE(fs::exists(missing));
     ExpectBooksUntouched();
@@ -535,10 +510,10 @@ TEST_F(CommandLineTest, EveryErrorGetsOneLineAndItsStatus)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ProgramRun run = RunProgram(c.arguments);
-        EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(run.err, c.line + "\n");
-        EXPECT_EQ(run.out, "");
+        const ProgramRun run = RunPocketbook(c.arguments);
+        EXPECT_EQ(run.Status, c.status);
+        EXPECT_EQ(run.Err, c.line + "\n");
+        EXPECT_EQ(run.Out, "");
     }
     EXPECT_FALSE(fs::exists(out));
     EXPECT_FALSE(fs::exists(pdf));

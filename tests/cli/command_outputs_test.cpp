@@ -20,41 +20,12 @@
 #include "core/book/book.h"
 #include "core/book/year_files.h"
 #include "platform/book_lock.h"
+#include "support/program_run.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments)
-{
-    QStringList list;
-    for (const std::string& argument : arguments)
-        list << QString::fromStdString(argument);
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    process.setProcessEnvironment(environment);
-    process.start(QString::fromStdString(program), list);
-    process.waitForFinished(-1);
-    ProgramRun run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
-}
-
-ProgramRun RunPocketbook(const std::vector<std::string>& arguments)
-{
-    return RunProgram(PB_PROGRAM, arguments);
-}
 
 std::string ReadAll(const std::string& path)
 {
@@ -98,7 +69,7 @@ protected:
     std::string ExpectedCsv() const
     {
         const ProgramRun run = RunPocketbook(Csv(folder / "expected.csv"));
-        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.Status, 0) << run.Err;
         return ReadAll(folder / "expected.csv");
     }
 
@@ -120,16 +91,16 @@ TEST_F(CommandOutputsTest, DashAndDevStdoutOnAPipeWriteToStandardOutput)
     };
     for (const Case& c : cases) {
         const ProgramRun run = RunPocketbook(c.arguments);
-        EXPECT_EQ(run.status, 0) << c.name << run.err;
-        EXPECT_EQ(run.out, expected) << c.name;
+        EXPECT_EQ(run.Status, 0) << c.name << run.Err;
+        EXPECT_EQ(run.Out, expected) << c.name;
     }
     struct stat st {};
     ASSERT_EQ(lstat("/dev/stdout", &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode)) << "/dev/stdout is still the link it was";
 
     const ProgramRun pdf = RunPocketbook({"print", book, "--month", "2001-08", "--pdf", "-"});
-    EXPECT_EQ(pdf.status, 0) << pdf.err;
-    EXPECT_EQ(pdf.out.substr(0, 5), "%PDF-");
+    EXPECT_EQ(pdf.Status, 0) << pdf.Err;
+    EXPECT_EQ(pdf.Out.substr(0, 5), "%PDF-");
 }
 
 TEST_F(CommandOutputsTest, AFifoIsWrittenIntoAndStaysAFifo)
@@ -141,7 +112,7 @@ TEST_F(CommandOutputsTest, AFifoIsWrittenIntoAndStaysAFifo)
     std::thread reader([&] { received = ReadAll(fifo); });
     const ProgramRun run = RunPocketbook(Csv(fifo));
     reader.join();
-    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(received, expected);
     struct stat st {};
     ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
@@ -172,9 +143,9 @@ TEST_F(CommandOutputsTest, ADeviceIsWrittenIntoAndNeverReplaced)
     fs::create_directory(folder / "dev");
     const ProgramRun run = RunProgram(
         "unshare", {"--mount", "--propagation", "private", "sh", script, folder / "dev", book, PB_PROGRAM});
-    if (run.status != 0 && run.err.find("unshare") != std::string::npos)
-        GTEST_SKIP() << "no private mount namespace here: " << run.err;
-    EXPECT_EQ(run.out,
+    if (run.Status != 0 && run.Err.find("unshare") != std::string::npos)
+        GTEST_SKIP() << "no private mount namespace here: " << run.Err;
+    EXPECT_EQ(run.Out,
               "null-ok\n"
               "pocketbook csv: cannot write '" +
                   folder / "dev/full" +
@@ -186,7 +157,7 @@ TEST_F(CommandOutputsTest, ADeviceIsWrittenIntoAndNeverReplaced)
                   "pdf-status-1\n"
                   "character special file\n"
                   "character special file\n")
-        << run.err;
+        << run.Err;
 }
 
 TEST_F(CommandOutputsTest, ARegularFileIsReplacedWhole)
@@ -195,13 +166,13 @@ TEST_F(CommandOutputsTest, ARegularFileIsReplacedWhole)
     const std::string out = folder / "out.csv";
     std::ofstream(out) << std::string(100000, 'x');
     const ProgramRun run = RunPocketbook(Csv(out));
-    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(ReadAll(out), expected) << "nothing of the longer old file is left";
     // Through a link, the file it names; the link stays a link.
     const std::string link = folder / "link.csv";
     std::ofstream(folder / "target.csv") << "old";
     fs::create_symlink(folder / "target.csv", link);
-    EXPECT_EQ(RunPocketbook(Csv(link)).status, 0);
+    EXPECT_EQ(RunPocketbook(Csv(link)).Status, 0);
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(ReadAll(folder / "target.csv"), expected);
 }
@@ -232,21 +203,21 @@ TEST_F(CommandOutputsTest, TheBooksOwnFilesAreRefusedWithStatus2)
     for (const char* output : outputs) {
         SCOPED_TRACE(output);
         const ProgramRun csv = RunPocketbook(Csv(book + output));
-        EXPECT_EQ(csv.status, 2) << csv.err;
-        EXPECT_EQ(csv.err,
+        EXPECT_EQ(csv.Status, 2) << csv.Err;
+        EXPECT_EQ(csv.Err,
                   "pocketbook csv: '" + book + output + "' is a file of the book '" + book +
                       "'; write the output somewhere else\n");
-        EXPECT_EQ(RunPocketbook({"print", book, "--month", "2001-08", "--pdf", book + output}).status, 2);
+        EXPECT_EQ(RunPocketbook({"print", book, "--month", "2001-08", "--pdf", book + output}).Status, 2);
     }
-    EXPECT_EQ(RunPocketbook(Csv(folder / "innocent.csv")).status, 2) << "a link to a file of the book";
+    EXPECT_EQ(RunPocketbook(Csv(folder / "innocent.csv")).Status, 2) << "a link to a file of the book";
     EXPECT_EQ(Tree(book), before);
 }
 
 TEST_F(CommandOutputsTest, CannotWriteSaysWhy)
 {
     const ProgramRun run = RunPocketbook(Csv(folder / "no such folder/out.csv"));
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err,
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err,
               "pocketbook csv: cannot write '" + folder / "no such folder/out.csv" + "' (No such file or directory)\n");
 }
 
@@ -277,8 +248,8 @@ protected:
 TEST_F(BackupCommandsTest, BackupsListsEachWithItsBalanceOrWhyItIsBroken)
 {
     const ProgramRun run = RunPocketbook({"backups", book});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out,
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out,
               "20010828-100000     2001-08-28 10:00:00  broken (MQ_REC01.DAT: 15373 bytes, not 15372)\n"
               "20010827-090000     2001-08-27 09:00:00  good, 2001 balance ¥880\n");
 }
@@ -288,14 +259,14 @@ TEST_F(BackupCommandsTest, RestoreGivesTheBackupBackAndRefusesABrokenOne)
     const std::string goodRec = ReadAll(good + "MQ_REC01.DAT");
     const std::map<std::string, std::string> before = Tree(book);
     const ProgramRun refused = RunPocketbook({"restore", book, "20010828-100000"});
-    EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.err,
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_EQ(refused.Err,
               "pocketbook restore: backup '20010828-100000' cannot be restored: MQ_REC01.DAT: "
               "15373 bytes, not 15372; the book is unchanged\n");
     EXPECT_EQ(Tree(book), before);
 
     const ProgramRun run = RunPocketbook({"restore", book, "20010827-090000"});
-    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(ReadAll(book + "MQ_REC01.DAT"), goodRec);
     EXPECT_EQ(ReadAll(book + "mqvdef.txt"), "@tax\r\n8\r\n");
     EXPECT_FALSE(fs::exists(book + "pocketbook.lock")) << "the lock is let go";
@@ -308,8 +279,8 @@ TEST_F(BackupCommandsTest, RestoreIsRefusedWhileTheBookIsOpen)
     ASSERT_EQ(window.Acquire(book), BookLock::Result::Acquired);
     const std::map<std::string, std::string> before = Tree(book);
     const ProgramRun run = RunPocketbook({"restore", book, "20010827-090000"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("is open in a window"), std::string::npos) << run.err;
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("is open in a window"), std::string::npos) << run.Err;
     EXPECT_EQ(Tree(book), before);
 }
 
@@ -327,8 +298,8 @@ TEST_F(BackupCommandsTest, WrongCommandLinesGetStatus2)
     };
     for (const Case& c : cases) {
         const ProgramRun run = RunPocketbook(c.arguments);
-        EXPECT_EQ(run.status, 2) << c.line;
-        EXPECT_EQ(run.err, c.line);
+        EXPECT_EQ(run.Status, 2) << c.line;
+        EXPECT_EQ(run.Err, c.line);
     }
 }
 

@@ -14,42 +14,12 @@
 #include "core/backup/backup.h"
 #include "core/book/book.h"
 #include "platform/file_bytes.h"
+#include "support/program_run.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// `program` with `arguments` and no display; `environment` added (NAME=value).
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::vector<std::string>& environment = {})
-{
-    QStringList list;
-    for (const std::string& argument : arguments)
-        list << QString::fromStdString(argument);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "POCKETBOOK_WINDOW_MODULE"})
-        env.remove(QString::fromLatin1(name));
-    for (const std::string& pair : environment) {
-        const size_t equals = pair.find('=');
-        env.insert(QString::fromStdString(pair.substr(0, equals)), QString::fromStdString(pair.substr(equals + 1)));
-    }
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(QString::fromStdString(program), list);
-    process.waitForFinished(-1);
-    ProgramRun run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
-}
 
 // The libraries the dynamic loader loaded for one run of the program (its
 // "file=NAME [0];  needed by" / "dynamically loaded by" lines).
@@ -168,8 +138,8 @@ TEST_F(WindowModuleTest, ACopyOfTheProgramElsewhereFindsTheModuleOfItsBuild)
     fs::copy_file(PB_PROGRAM, copy);
     const ProgramRun run = RunProgram(copy,
                                       {"print", BookFolder(), "--month", "2001-08", "--pdf", m_scratch / "out.pdf"});
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Status, 0);
     EXPECT_TRUE(fs::exists(m_scratch / "out.pdf"));
 }
 
@@ -192,16 +162,16 @@ TEST_F(WindowModuleTest, AMissingModuleIsOneLineAndStatusOne)
         std::vector<std::string> environment = row.environment;
         environment.push_back("POCKETBOOK_WINDOW_MODULE=" + missing);
         const ProgramRun run = RunProgram(PB_PROGRAM, row.arguments, environment);
-        EXPECT_EQ(run.err, expected);
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.Err, expected);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Status, 1);
     }
     EXPECT_FALSE(fs::exists(m_scratch / "out.pdf"));
     // The commands without a window do not miss it.
     const ProgramRun show = RunProgram(PB_PROGRAM, {"show", BookFolder(), "--date", "2001-08-01"},
                                        {"POCKETBOOK_WINDOW_MODULE=" + missing});
-    EXPECT_EQ(show.err, "");
-    EXPECT_EQ(show.status, 0);
+    EXPECT_EQ(show.Err, "");
+    EXPECT_EQ(show.Status, 0);
 }
 
 TEST_F(WindowModuleTest, ABrokenModuleIsOneLineAndStatusOne)
@@ -219,9 +189,9 @@ TEST_F(WindowModuleTest, ABrokenModuleIsOneLineAndStatusOne)
     const ProgramRun run = RunProgram(copy,
                                       {"print", BookFolder(), "--month", "2001-08", "--pdf", m_scratch / "out.pdf"});
     const std::string start = "pocketbook: cannot load the window module " + broken + " (";
-    EXPECT_EQ(run.err.rfind(start, 0), 0u) << run.err;
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.Err.rfind(start, 0), 0u) << run.Err;
+    EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
+    EXPECT_EQ(run.Status, 1);
 
     // A shared object without the entry point (the C library).
     Dl_info info{};
@@ -229,8 +199,8 @@ TEST_F(WindowModuleTest, ABrokenModuleIsOneLineAndStatusOne)
     const ProgramRun noEntry = RunProgram(PB_PROGRAM,
                                           {"print", BookFolder(), "--month", "2001-08", "--pdf", m_scratch / "out.pdf"},
                                           {std::string("POCKETBOOK_WINDOW_MODULE=") + info.dli_fname});
-    EXPECT_EQ(noEntry.err,
+    EXPECT_EQ(noEntry.Err,
               std::string("pocketbook: the window module ") + info.dli_fname + " has no entry PocketbookWindowMain\n");
-    EXPECT_EQ(noEntry.status, 1);
+    EXPECT_EQ(noEntry.Status, 1);
     EXPECT_FALSE(fs::exists(m_scratch / "out.pdf"));
 }
