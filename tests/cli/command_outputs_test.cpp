@@ -20,18 +20,13 @@
 #include "core/book/book.h"
 #include "core/book/year_files.h"
 #include "platform/book_lock.h"
+#include "support/bytes.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Every entry below `folder` with its bytes (links as "->target").
 std::map<std::string, std::string> Tree(const std::string& folder)

@@ -19,26 +19,13 @@
 #include "core/book/book.h"
 #include "platform/atomic_file.h"
 #include "platform/write_gate.h"
+#include "support/bytes.h"
 #include "support/fake_clock.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 const std::size_t kAmount238Row3 = (238 * 10 + 3) * 4;
-
-std::string Le32(int32_t value)
-{
-    std::string out;
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF));
-    return out;
-}
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The book: mqvdef.txt and 2001 with `amount` spent on 27 August.
 void MakeBook(const std::string& at, int32_t amount, const std::string& definitions)

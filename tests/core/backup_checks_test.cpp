@@ -19,6 +19,7 @@
 #include "core/book/book.h"
 #include "core/book/year_files.h"
 #include "core/page/book_start.h"
+#include "support/bytes.h"
 #include "support/child_process.h"
 #include "support/fake_clock.h"
 #include "support/temp_folder.h"
@@ -28,12 +29,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Tree = std::map<std::string, std::string>; // relative path -> bytes, "/" for a folder, "->target" for a link
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Everything below `folder`, links not followed.
 Tree TreeOf(const std::string& folder)

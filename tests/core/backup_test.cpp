@@ -18,6 +18,7 @@
 #include "core/backup/backup.h"
 #include "core/book/book.h"
 #include "core/page/book_start.h"
+#include "support/bytes.h"
 #include "support/fake_clock.h"
 #include "support/recording_dialogs.h"
 #include "support/temp_folder.h"
@@ -27,20 +28,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Files = std::map<std::string, std::string>; // name -> bytes
-
-std::string Le32(int32_t value)
-{
-    std::string out;
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF));
-    return out;
-}
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The regular files directly in `folder`, with their bytes.
 Files FilesIn(const std::string& folder)

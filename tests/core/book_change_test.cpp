@@ -18,19 +18,12 @@
 #include "core/page/book_start.h"
 #include "core/page/navigation.h"
 #include "platform/sjis.h"
+#include "support/bytes.h"
 #include "support/fake_clock.h"
 #include "support/leave_answers.h"
 #include "support/temp_folder.h"
 
 namespace {
-
-std::string Le32(int32_t value)
-{
-    std::string out;
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF));
-    return out;
-}
 
 std::size_t AmountOffset(int day, int row)
 {

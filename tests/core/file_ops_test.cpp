@@ -15,17 +15,12 @@
 
 #include "platform/file_ops.h"
 #include "platform/folder_names.h"
+#include "support/bytes.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 TEST(FolderEntries, EachEntryIsToldByWhatItIsNeverByWhatALinkPointsTo)
 {

@@ -20,6 +20,7 @@
 #include "core/backup/backup.h"
 #include "core/book/book.h"
 #include "core/page/book_start.h"
+#include "support/bytes.h"
 #include "support/fake_clock.h"
 #include "support/temp_folder.h"
 
@@ -28,12 +29,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Files = std::map<std::string, std::string>;
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The book's own files at the top of `folder` (backups and the lock aside).
 Files BookFiles(const std::string& folder)

@@ -11,20 +11,13 @@
 #include <map>
 
 #include "core/backup/backup.h"
+#include "support/bytes.h"
 #include "support/main_window_fixture.h"
 #include "ui/backup_window/backup_window.h"
 
 namespace {
 
 using Kind = RecordingDialogs::Kind;
-
-std::string Le32(int32_t value)
-{
-    std::string out;
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF));
-    return out;
-}
 
 std::map<std::string, std::string> BookFiles(const std::string& at)
 {

@@ -18,19 +18,12 @@
 #include <map>
 
 #include "platform/sjis.h"
+#include "support/bytes.h"
 #include "support/main_window_fixture.h"
 
 namespace {
 
 using Kind = RecordingDialogs::Kind;
-
-std::string Le32(int32_t value)
-{
-    std::string out;
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF));
-    return out;
-}
 
 struct Cell {
     int32_t amount, date, time;
