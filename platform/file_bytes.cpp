@@ -23,11 +23,17 @@ bool MeansMissing(int error)
 
 FileReadOutcome ReadRegularFile(const std::string& path, size_t limit, std::string& bytes)
 {
+    return ReadRegularFileAt(AT_FDCWD, path, limit, bytes);
+}
+
+FileReadOutcome ReadRegularFileAt(int folderFd, const std::string& name, size_t limit, std::string& bytes,
+                                  struct stat* openedStatus)
+{
     bytes.clear();
     // Look before opening: opening a FIFO for reading can wait for a writer,
     // and opening a device can have effects of its own.
     struct stat named {};
-    if (::stat(path.c_str(), &named) != 0) {
+    if (::fstatat(folderFd, name.c_str(), &named, 0) != 0) {
         const int error = errno;
         return Failed(MeansMissing(error) ? FileRead::Missing : FileRead::Unreadable, error);
     }
@@ -38,7 +44,7 @@ FileReadOutcome ReadRegularFile(const std::string& path, size_t limit, std::stri
 
     // O_NONBLOCK: should the name have been swapped for a FIFO meanwhile, the
     // open still returns at once, and the check below turns it away.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
         return Failed(MeansMissing(error) ? FileRead::Missing : FileRead::Unreadable, error);
@@ -77,6 +83,8 @@ FileReadOutcome ReadRegularFile(const std::string& path, size_t limit, std::stri
     if (data.size() > limit)
         return Failed(FileRead::TooLarge);
     bytes = std::move(data);
+    if (openedStatus)
+        *openedStatus = opened;
     return {FileRead::Read, 0};
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <sys/stat.h>
 
 // What a read found at a path.
 enum class FileRead {
@@ -25,6 +26,13 @@ struct FileReadOutcome {
 // (its name is looked at, never opened for reading) and never reads more than
 // `limit` + 1 bytes, even from a file that grows or lies about its size.
 FileReadOutcome ReadRegularFile(const std::string& path, size_t limit, std::string& bytes);
+
+// The same for `name` relative to the folder open as `folderFd` (AT_FDCWD:
+// the working folder). `opened`, when given, receives the status of the file
+// that was read (taken from its descriptor), so that a caller can tell it
+// from the file it looked at before.
+FileReadOutcome ReadRegularFileAt(int folderFd, const std::string& name, size_t limit, std::string& bytes,
+                                  struct stat* opened = nullptr);
 
 // The regular file's bytes, whatever its size; false when there is none to
 // read (missing, not a regular file, unreadable), and then `bytes` is empty.

@@ -9,6 +9,8 @@
 
 namespace {
 constexpr char kTokenCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// A new file only: never one that exists, nor through a link.
+constexpr int kNewFileFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
 } // namespace
 
 bool IsFolder(const std::string& path, bool followLink)
@@ -45,17 +47,29 @@ bool WriteAll(int fd, std::string_view bytes, int& error)
 
 int OpenNewFile(const std::string& path)
 {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    return ::open(path.c_str(), kNewFileFlags, 0666);
 }
 
 bool WriteNewFile(const std::string& path, std::string_view bytes, int& error)
 {
-    const int fd = OpenNewFile(path);
+    return WriteNewFileAt(AT_FDCWD, path, bytes, nullptr, error);
+}
+
+bool WriteNewFileAt(int folderFd, const std::string& name, std::string_view bytes, const timespec* modified, int& error)
+{
+    const int fd = ::openat(folderFd, name.c_str(), kNewFileFlags, 0666);
     if (fd < 0) {
         error = errno;
         return false;
     }
     bool ok = WriteAll(fd, bytes, error);
+    if (ok && modified) {
+        const timespec times[2] = {{0, UTIME_OMIT}, *modified};
+        if (::futimens(fd, times) != 0) {
+            error = errno;
+            ok = false;
+        }
+    }
     if (ok && ::fsync(fd) != 0) {
         error = errno;
         ok = false;
@@ -65,7 +79,7 @@ bool WriteNewFile(const std::string& path, std::string_view bytes, int& error)
         ok = false;
     }
     if (!ok)
-        ::unlink(path.c_str());
+        ::unlinkat(folderFd, name.c_str(), 0);
     return ok;
 }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <time.h>
 
 // True when `path` is a folder; with `followLink` false a link to a folder
 // is not one. A trailing '/' makes lstat follow a link, so pass none for that.
@@ -32,6 +33,12 @@ int OpenNewFile(const std::string& path);
 // `bytes`, flushes them to disk and closes it; mode 0666 less the umask. False
 // with `error` (errno) on any failure; the half-written file is then removed.
 bool WriteNewFile(const std::string& path, std::string_view bytes, int& error);
+
+// The same for `name` relative to the folder open as `folderFd`; with
+// `modified` the file's modification time is set to it before the flush
+// (as a copy that keeps its source's time).
+bool WriteNewFileAt(int folderFd, const std::string& name, std::string_view bytes, const timespec* modified,
+                    int& error);
 
 // `length` random letters and digits (A-Z, a-z, 0-9), for temporary names.
 std::string RandomToken(size_t length);

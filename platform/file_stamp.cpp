@@ -3,11 +3,8 @@
 #include <sys/stat.h>
 #include <time.h>
 
-std::optional<FileStamp> StampOfFile(const std::string& path)
+FileStamp StampOfStatus(const struct stat& st)
 {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return std::nullopt;
     FileStamp stamp;
     stamp.Device = static_cast<uint64_t>(st.st_dev);
     stamp.Inode = static_cast<uint64_t>(st.st_ino);
@@ -15,6 +12,14 @@ std::optional<FileStamp> StampOfFile(const std::string& path)
     stamp.ModifiedSeconds = static_cast<int64_t>(st.st_mtim.tv_sec);
     stamp.ModifiedNanoseconds = static_cast<int64_t>(st.st_mtim.tv_nsec);
     return stamp;
+}
+
+std::optional<FileStamp> StampOfFile(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return StampOfStatus(st);
 }
 
 bool StampIsSettled(const FileStamp& stamp, int64_t milliseconds)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 struct FileStamp {
     uint64_t Device = 0;
@@ -20,6 +21,9 @@ struct FileStamp {
     }
     bool operator!=(const FileStamp& o) const { return !(*this == o); }
 };
+
+// The stamp in a file's status (as stat(2) gives it).
+FileStamp StampOfStatus(const struct stat& status);
 
 // The stamp of the file at `path` (links followed); nullopt when nothing is
 // there or it cannot be looked at.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "core/book/definitions.h"
 #include "core/book/year_files.h"
@@ -22,6 +23,7 @@
 #include "platform/clock.h"
 #include "platform/file_bytes.h"
 #include "platform/file_ops.h"
+#include "platform/file_stamp.h"
 #include "platform/write_gate.h"
 
 namespace {
@@ -43,6 +45,10 @@ constexpr size_t kJournalLimit = 64 * 1024;
 // huge file (a sparse one of gigabytes) is left out.
 constexpr size_t kCopyLimit = 64 * 1024 * 1024;
 constexpr int kMaxSequence = 9999;
+// How long after its last change a file's modification time is trusted to
+// tell every later change: more than the coarsest step of the disks a book
+// lives on (FAT keeps times in steps of 2 s).
+constexpr time_t kSettledSeconds = 3;
 const char* const kYearPrefixes[] = {"MQ_REC", "MQ_TIM", "MQ_HLP", "MQ_HLT"};
 
 bool AllDigits(const std::string& text, size_t from, size_t count)
@@ -113,23 +119,99 @@ BackupOutcome Failure(const std::string& path, int error)
     return outcome;
 }
 
-// True when `folder` (no link) holds nothing but regular files of the names
+// A folder descriptor closed with its holder.
+class OpenFolder {
+public:
+    OpenFolder() = default;
+    explicit OpenFolder(int fd) : m_fd(fd) {}
+    ~OpenFolder()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OpenFolder(OpenFolder&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    OpenFolder& operator=(OpenFolder&& other) noexcept
+    {
+        if (this != &other) {
+            if (m_fd >= 0)
+                ::close(m_fd);
+            m_fd = std::exchange(other.m_fd, -1);
+        }
+        return *this;
+    }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+    int Fd() const { return m_fd; }
+    explicit operator bool() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+// Opens a folder relative to `parentFd` without following a link.
+OpenFolder OpenFolderAt(int parentFd, const std::string& name)
+{
+    return OpenFolder(::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+bool ByName(const FolderEntry& a, const FolderEntry& b)
+{
+    return a.Name < b.Name;
+}
+
+// A backup folder as one listing found it: every later look at it (is it
+// the program's, is it sound, which of its files are which) works from
+// this, so that no folder is listed twice in one backup.
+struct ListedBackup {
+    OpenFolder Folder;                   // opened without following a link
+    int OpenError = 0;                   // errno when it could not be opened
+    std::vector<FolderEntry> Top;        // its entries, by name
+    std::string Diary;                   // its diary sub-folder (the first real one by name), or empty
+    int DiaryOpenError = 0;              // errno when that could not be opened
+    std::vector<FolderEntry> DiaryFiles; // the sub-folder's entries, by name
+};
+
+ListedBackup ListBackupAt(int parentFd, const std::string& name)
+{
+    ListedBackup listed;
+    listed.Folder = OpenFolderAt(parentFd, name);
+    if (!listed.Folder) {
+        listed.OpenError = errno;
+        return listed;
+    }
+    listed.Top = EntriesAt(listed.Folder.Fd());
+    std::sort(listed.Top.begin(), listed.Top.end(), ByName);
+    for (const FolderEntry& entry : listed.Top) {
+        if (!IsDiaryFolderName(entry.Name) || entry.Kind != EntryKind::Folder)
+            continue;
+        listed.Diary = entry.Name;
+        const OpenFolder sub = OpenFolderAt(listed.Folder.Fd(), entry.Name);
+        if (!sub) {
+            listed.DiaryOpenError = errno;
+            break;
+        }
+        listed.DiaryFiles = EntriesAt(sub.Fd());
+        std::sort(listed.DiaryFiles.begin(), listed.DiaryFiles.end(), ByName);
+        break;
+    }
+    return listed;
+}
+
+// True when the listed folder holds nothing but regular files of the names
 // a backup holds, and at most one diary sub-folder (a real folder) holding
 // nothing but regular reflection files: a folder this program made, that it
-// may remove.
-bool HoldsOnlyBookFiles(const std::string& folder)
+// may remove or recycle. The listing's kinds, not a stat per file: rotation
+// looks at every backup kept, each holding every year of the book.
+bool HoldsOnlyBookFiles(const ListedBackup& listed)
 {
-    // The listing's kinds, not a stat per file: rotation looks at every
-    // backup kept, each holding every year of the book.
-    bool diary = false;
-    for (const FolderEntry& entry : EntriesInFolder(folder)) {
-        const std::string& name = entry.Name;
-        if (!diary && IsDiaryFolderName(name) && entry.Kind == EntryKind::Folder) {
-            diary = true;
-            for (const FolderEntry& file : EntriesInFolder(folder + "/" + name))
-                if (!IsBackedUpPath(name + "/" + file.Name) || file.Kind != EntryKind::Regular)
+    if (!listed.Folder || listed.DiaryOpenError != 0)
+        return false;
+    for (const FolderEntry& entry : listed.Top) {
+        if (entry.Name == listed.Diary) {
+            for (const FolderEntry& file : listed.DiaryFiles)
+                if (!IsBackedUpPath(entry.Name + "/" + file.Name) || file.Kind != EntryKind::Regular)
                     return false;
-        } else if (!IsBackedUpFileName(name) || entry.Kind != EntryKind::Regular) {
+        } else if (!IsBackedUpFileName(entry.Name) || entry.Kind != EntryKind::Regular) {
             return false;
         }
     }
@@ -189,7 +271,7 @@ std::string FolderOfName(const std::string& name)
 // folder the program made goes (HoldsOnlyBookFiles); any other is left.
 void RemoveBackup(const std::string& backupFolder, const std::string& name)
 {
-    if (!HoldsOnlyBookFiles(backupFolder + name))
+    if (!HoldsOnlyBookFiles(ListBackupAt(AT_FDCWD, backupFolder + name)))
         return;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string doomed = backupFolder + kTemporaryPrefix + RandomToken(kTemporaryTokenLength);
@@ -199,14 +281,6 @@ void RemoveBackup(const std::string& backupFolder, const std::string& name)
             RemoveFolder(doomed);
         return;
     }
-}
-
-// Leftovers of copies and removals that a kill cut short.
-void RemoveTemporaries(const std::string& backupFolder)
-{
-    for (const std::string& name : NamesInFolder(backupFolder))
-        if (IsTokenName(name, kTemporaryPrefix) && IsFolder(backupFolder + name, false))
-            RemoveFolder(backupFolder + name);
 }
 
 // A backup's name split into its parts; false for any other name.
@@ -261,30 +335,20 @@ std::string BackupName(const LocalDateTime& now, int sequence)
     return name;
 }
 
-// The newest backup in backup/ that passes its check, as a folder path
-// ending in '/'; empty when there is none.
-std::string LatestSoundBackup(const std::string& backupFolder)
+// True when `name` (relative to `folderFd`) is a regular file (no link)
+// holding exactly `bytes`: sizes first, the bytes only when they agree, read
+// a block at a time and left at the first difference.
+bool HoldsBytesAt(int folderFd, const std::string& name, const std::string& bytes)
 {
-    for (const BackupEntry& entry : BackupsIn(backupFolder)) {
-        const std::string folder = backupFolder + entry.Name + "/";
-        if (CheckBackupFolder(folder))
-            return folder;
-    }
-    return std::string();
-}
-
-// True when `path` is a regular file (no link) holding exactly `bytes`:
-// sizes first, the bytes only when they agree, read a block at a time and
-// left at the first difference.
-bool HoldsBytes(const std::string& path, const std::string& bytes)
-{
+    const char* path = name.c_str();
     // Looked at before it is opened (opening a device can have effects of its
     // own); O_NONBLOCK: should a FIFO be put at the name meanwhile, it is
     // opened without waiting, then turned away.
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) != bytes.size())
+    if (::fstatat(folderFd, path, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<uint64_t>(st.st_size) != bytes.size())
         return false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::openat(folderFd, path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return false;
     bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) == bytes.size();
@@ -325,23 +389,6 @@ int MakeBackupFolder(const std::string& bookFolder, const std::string& backupFol
         return errno == EEXIST ? ENOTDIR : errno;
     FlushFolder(bookFolder);
     return 0;
-}
-
-// Removes the oldest backups beyond kBackupsKept, never `made` nor `keep`;
-// folders the program did not make are neither removed nor counted.
-void RemoveOldBackups(const std::string& backupFolder, const std::string& made, const std::string& keep)
-{
-    std::vector<BackupEntry> backups;
-    for (const BackupEntry& entry : BackupsIn(backupFolder))
-        if (HoldsOnlyBookFiles(backupFolder + entry.Name))
-            backups.push_back(entry);
-    size_t count = backups.size();
-    for (auto it = backups.rbegin(); it != backups.rend() && count > static_cast<size_t>(kBackupsKept); ++it) {
-        if (it->Name == made || it->Name == keep)
-            continue;
-        RemoveBackup(backupFolder, it->Name);
-        --count;
-    }
 }
 
 // Puts a committed restore in place: each staged file renamed over the
@@ -416,6 +463,159 @@ bool RemoveRestoreLeftovers(const std::string& bookFolder)
     return removed;
 }
 
+// The status of a checked backup's files, by their names in it
+// ("DIARY/010700.TXT" inside its diary sub-folder).
+using FileStatus = std::map<std::string, struct stat>;
+
+// True when the caller may read a file of that status at `name`: the
+// owner's read bit for a file of one's own, else the system's answer.
+bool MayRead(int folderFd, const std::string& name, const struct stat& status, uid_t user)
+{
+    return (status.st_uid == user && (status.st_mode & S_IRUSR) != 0) ||
+        ::faccessat(folderFd, name.c_str(), R_OK, 0) == 0;
+}
+
+// CheckBackupFolder's rules over a listing (ListBackupAt); `files`, when
+// given, receives the status of every file of a sound backup.
+BackupCheck CheckListedBackup(const ListedBackup& listed, FileStatus* files)
+{
+    BackupCheck check;
+    if (!listed.Folder) {
+        check.Fault = BackupFault::NotAFolder;
+        check.Error = listed.OpenError;
+        return check;
+    }
+    const int fd = listed.Folder.Fd();
+    const uid_t user = ::getuid();
+    const auto fault = [&](BackupFault what, const std::string& name) {
+        check.Fault = what;
+        check.File = name;
+        return check;
+    };
+    const auto refuse = [&](BackupFault what, const std::string& name) {
+        fault(what, name);
+        return false;
+    };
+    // One file, named as IsBackedUpPath takes it: true when it is sound.
+    const auto sound = [&](const std::string& name) {
+        struct stat st {};
+        if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            check.Error = errno;
+            return refuse(BackupFault::Unreadable, name);
+        }
+        if (S_ISLNK(st.st_mode))
+            return refuse(BackupFault::Link, name);
+        if (!S_ISREG(st.st_mode))
+            return refuse(BackupFault::NotRegular, name);
+        if (!IsBackedUpPath(name))
+            return refuse(BackupFault::UnknownName, name);
+        check.Size = static_cast<uint64_t>(st.st_size);
+        if (const size_t yearSize = YearFileSizeOfName(name)) {
+            if (check.Size != yearSize) {
+                check.Expected = yearSize;
+                return refuse(BackupFault::WrongSize, name);
+            }
+        } else if (check.Size > LimitOfName(name)) {
+            return refuse(BackupFault::TooLarge, name);
+        }
+        if (!MayRead(fd, name, st, user)) {
+            check.Error = errno;
+            return refuse(BackupFault::Unreadable, name);
+        }
+        check.Size = 0;
+        if (files)
+            (*files)[name] = st;
+        return true;
+    };
+    size_t count = 0;
+    for (const FolderEntry& entry : listed.Top) {
+        // The one diary sub-folder (a real folder, not a link) of reflections.
+        if (entry.Name == listed.Diary) {
+            if (listed.DiaryOpenError != 0) {
+                check.Error = listed.DiaryOpenError;
+                return fault(BackupFault::Unreadable, entry.Name);
+            }
+            for (const FolderEntry& file : listed.DiaryFiles) {
+                if (!sound(entry.Name + "/" + file.Name))
+                    return check;
+                ++count;
+            }
+            // The program makes it only for a reflection: an empty one is
+            // a folder like any other.
+            if (listed.DiaryFiles.empty())
+                return fault(BackupFault::NotRegular, entry.Name);
+            continue;
+        }
+        if (!sound(entry.Name))
+            return check;
+        ++count;
+    }
+    if (count == 0)
+        check.Fault = BackupFault::Empty;
+    if (!check && files)
+        files->clear();
+    return check;
+}
+
+bool SameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// True when `earlier` lies more than `seconds` before `later`.
+bool Before(const timespec& earlier, const timespec& later, time_t seconds = 0)
+{
+    const time_t shifted = earlier.tv_sec + seconds;
+    return shifted < later.tv_sec || (shifted == later.tv_sec && earlier.tv_nsec < later.tv_nsec);
+}
+
+// True when the book's file of status `book` is taken to hold the bytes of
+// the backup's file of status `copy` without reading either (see the rule in
+// backup.h): the same size and modification time to the nanosecond; a copy
+// whose time was set to its source's (older than the copy's own inode change
+// by more than the settling time, which no copy written at its own time is);
+// and a book file whose inode has not changed since the copy's.
+bool TakenAsCopied(const struct stat& book, const struct stat& copy)
+{
+    return book.st_size == copy.st_size && SameTime(book.st_mtim, copy.st_mtim) &&
+        Before(copy.st_mtim, copy.st_ctim, kSettledSeconds) && Before(book.st_ctim, copy.st_ctim);
+}
+
+// A missing name, or a path through something that is not a folder.
+bool MeansMissing(int error)
+{
+    return error == ENOENT || error == ENOTDIR;
+}
+
+// Makes a temporary folder backup/.tmp-?????? and opens it; its name, or
+// empty with `error`.
+std::string MakeTemporaryFolder(int backupFd, OpenFolder& opened, int& error)
+{
+    for (int attempt = 0;; ++attempt) {
+        const std::string name = kTemporaryPrefix + RandomToken(kTemporaryTokenLength);
+        if (::mkdirat(backupFd, name.c_str(), 0777) == 0) {
+            opened = OpenFolderAt(backupFd, name);
+            if (opened)
+                return name;
+            error = errno;
+            ::unlinkat(backupFd, name.c_str(), AT_REMOVEDIR);
+            return std::string();
+        }
+        if (errno != EEXIST || attempt == 100) {
+            error = errno;
+            return std::string();
+        }
+    }
+}
+
+// One file of the new backup, as the book's file was found.
+struct PlannedFile {
+    std::string Name;      // as IsBackedUpPath names it
+    bool Linked = false;   // a name of the latest backup's file (else a fresh copy, written already)
+    uint64_t Inode = 0;    // Linked: that file's inode number
+    struct stat Looked {}; // the book's file as it was looked at
+};
+
 } // namespace
 
 std::string BackupFolder(const std::string& bookFolder)
@@ -463,8 +663,6 @@ std::vector<std::string> BookFileNames(const std::string& folder)
 BackupOutcome BackUpBook(const std::string& bookFolder, const std::vector<std::string>& names, const std::string& keep,
                          LinkFileFunction link)
 {
-    if (!link)
-        link = ::link;
     if (names.empty())
         return {};
     const std::string backupFolder = BackupFolder(bookFolder);
@@ -473,171 +671,316 @@ BackupOutcome BackUpBook(const std::string& bookFolder, const std::vector<std::s
         outcome.NotAFolder = error == ENOTDIR;
         return outcome;
     }
-    RemoveTemporaries(backupFolder);
+    const OpenFolder backups = OpenFolderAt(AT_FDCWD, backupFolder.substr(0, backupFolder.size() - 1));
+    if (!backups)
+        return Failure(backupFolder, errno == ELOOP ? ENOTDIR : errno);
+    const int backupFd = backups.Fd();
 
-    std::string temporary;
-    for (int attempt = 0;; ++attempt) {
-        temporary = backupFolder + kTemporaryPrefix + RandomToken(kTemporaryTokenLength);
-        if (::mkdir(temporary.c_str(), 0777) == 0)
-            break;
-        if (errno != EEXIST || attempt == 100)
-            return Failure(backupFolder, errno);
+    // One listing of backup/: the leftovers of copies and removals that a
+    // kill cut short go, and every backup is listed once, newest first.
+    std::vector<BackupEntry> found;
+    for (const FolderEntry& entry : EntriesAt(backupFd)) {
+        BackupEntry parsed;
+        if (entry.Kind != EntryKind::Folder)
+            continue;
+        if (IsTokenName(entry.Name, kTemporaryPrefix))
+            RemoveFolder(backupFolder + entry.Name);
+        else if (ParseBackupName(entry.Name, parsed))
+            found.push_back(parsed);
     }
+    std::sort(found.begin(), found.end(), Newer);
+    std::vector<ListedBackup> listed;
+    listed.reserve(found.size());
+    for (const BackupEntry& entry : found)
+        listed.push_back(ListBackupAt(backupFd, entry.Name));
 
-    const std::string latest = LatestSoundBackup(backupFolder);
+    // The latest backup that passes its check: what the book's files are compared with.
+    size_t latest = found.size();
+    FileStatus latestFiles;
+    for (size_t i = 0; i < found.size() && latest == found.size(); ++i)
+        if (CheckListedBackup(listed[i], &latestFiles))
+            latest = i;
+    const int latestFd = latest < found.size() ? listed[latest].Folder.Fd() : -1;
+    const std::string latestPath = latest < found.size() ? backupFolder + found[latest].Name + "/" : std::string();
+
+    // The rotation, decided before anything is written: the oldest backups
+    // the program made beyond kBackupsKept once the new one is there (never
+    // `keep`; folders the program did not make are neither removed nor
+    // counted). The oldest of them becomes the new backup, unless it is the
+    // latest, whose files the new one links to.
+    std::vector<size_t> doomed;
+    {
+        size_t made = 0;
+        for (const ListedBackup& backup : listed)
+            made += HoldsOnlyBookFiles(backup) ? 1 : 0;
+        size_t excess = made + 1 > static_cast<size_t>(kBackupsKept) ? made + 1 - kBackupsKept : 0;
+        for (size_t i = found.size(); i-- > 0 && doomed.size() < excess;)
+            if (found[i].Name != keep && HoldsOnlyBookFiles(listed[i]))
+                doomed.push_back(i);
+    }
+    size_t recycled = !doomed.empty() && doomed.front() != latest ? doomed.front() : found.size();
+
+    // The book's files, each found unchanged since the latest backup (a link
+    // to its file) or copied afresh into a temporary folder of its own.
+    const OpenFolder book = OpenFolderAt(AT_FDCWD, bookFolder);
+    const int bookFd = book ? book.Fd() : AT_FDCWD;
+    const std::string bookPrefix = book ? std::string() : bookFolder;
+    const uid_t user = ::getuid();
     BackupOutcome outcome;
-    bool copied = false;
-    std::string diary; // the diary sub-folder made in the copy
+    std::vector<PlannedFile> planned;
+    std::string diary; // the diary sub-folder of the new backup
+    OpenFolder fresh;
+    std::string freshName;
+    bool freshDiary = false;
+    const auto fail = [&](const std::string& path, int error) {
+        if (!freshName.empty())
+            RemoveFolder(backupFolder + freshName);
+        return Failure(path, error);
+    };
+    // Reads the book's file `name`, found as `looked`; `settled` tells
+    // whether its modification time may go with the copy (see backup.h):
+    // settled before the read began, and the file read is the file looked at.
+    const auto readBook = [&](const std::string& name, const struct stat& looked, std::string& bytes, struct stat& read,
+                              bool& settled) {
+        const bool settledBefore = StampIsSettled(StampOfStatus(looked), kSettledSeconds * 1000);
+        const FileReadOutcome result = ReadRegularFileAt(bookFd, bookPrefix + name, kCopyLimit, bytes, &read);
+        settled = result.Result == FileRead::Read && settledBefore && read.st_dev == looked.st_dev &&
+            read.st_ino == looked.st_ino && SameTime(read.st_mtim, looked.st_mtim);
+        if (result.Result != FileRead::Read && result.Result != FileRead::Missing)
+            outcome.NotCopied.push_back({bookFolder + name, result});
+        return result.Result == FileRead::Read;
+    };
+    // A copy of the book's file written into `folderFd` (where a link is
+    // refused). False with `error` when it could not be written; a file that
+    // cannot be read by now is listed in NotCopied, one gone left out.
+    const auto copy = [&](const std::string& name, const struct stat& looked, int folderFd, int& error) {
+        std::string bytes;
+        struct stat read {};
+        bool settled = false;
+        if (!readBook(name, looked, bytes, read, settled))
+            return true;
+        return WriteNewFileAt(folderFd, name, bytes, settled ? &read.st_mtim : nullptr, error);
+    };
+
     for (const std::string& name : names) {
         const std::string folder = FolderOfName(name);
         // One diary sub-folder of reflections, and nothing else below the top.
         if (!folder.empty() && (!IsBackedUpPath(name) || (!diary.empty() && folder != diary)))
             continue;
-        std::string bytes;
-        const FileReadOutcome read = ReadRegularFile(bookFolder + name, kCopyLimit, bytes);
-        if (read.Result == FileRead::Missing)
+        struct stat st {};
+        if (::fstatat(bookFd, (bookPrefix + name).c_str(), &st, 0) != 0) {
+            if (!MeansMissing(errno))
+                outcome.NotCopied.push_back({bookFolder + name, {FileRead::Unreadable, errno}});
             continue;
-        if (read.Result != FileRead::Read) {
-            outcome.NotCopied.push_back({bookFolder + name, read});
+        }
+        if (!S_ISREG(st.st_mode)) {
+            outcome.NotCopied.push_back({bookFolder + name, {FileRead::NotRegular, 0}});
+            continue;
+        }
+        if (static_cast<uint64_t>(st.st_size) > kCopyLimit) {
+            outcome.NotCopied.push_back({bookFolder + name, {FileRead::TooLarge, 0}});
+            continue;
+        }
+        const auto copied = latestFiles.find(name);
+        if (copied != latestFiles.end() && TakenAsCopied(st, copied->second) &&
+            MayRead(bookFd, bookPrefix + name, st, user)) {
+            diary = folder.empty() ? diary : folder;
+            planned.push_back({name, true, static_cast<uint64_t>(copied->second.st_ino), st});
+            continue;
+        }
+        std::string bytes;
+        struct stat read {};
+        bool settled = false;
+        if (!readBook(name, st, bytes, read, settled))
+            continue;
+        diary = folder.empty() ? diary : folder;
+        if (copied != latestFiles.end() && HoldsBytesAt(latestFd, name, bytes)) {
+            // The same bytes: a link. The shared file takes the book's settled
+            // time (its bytes stay as they are), so that the next backup need
+            // not read it again.
+            if (settled && !SameTime(copied->second.st_mtim, read.st_mtim)) {
+                const timespec times[2] = {{0, UTIME_OMIT}, read.st_mtim};
+                ::utimensat(latestFd, name.c_str(), times, AT_SYMLINK_NOFOLLOW);
+            }
+            planned.push_back({name, true, static_cast<uint64_t>(copied->second.st_ino), st});
             continue;
         }
         int error = 0;
-        if (!folder.empty() && diary.empty()) {
-            if (::mkdir((temporary + "/" + folder).c_str(), 0777) != 0) {
-                error = errno;
-                RemoveFolder(temporary);
-                return Failure(backupFolder, error);
-            }
-            diary = folder;
+        if (!fresh) {
+            freshName = MakeTemporaryFolder(backupFd, fresh, error);
+            if (freshName.empty())
+                return fail(backupFolder, error);
         }
-        copied = true;
-        if (!latest.empty() && HoldsBytes(latest + name, bytes) &&
-            link((latest + name).c_str(), (temporary + "/" + name).c_str()) == 0) {
-            ++outcome.Linked;
-            continue;
+        if (!folder.empty() && !freshDiary) {
+            if (::mkdirat(fresh.Fd(), folder.c_str(), 0777) != 0)
+                return fail(backupFolder, errno);
+            freshDiary = true;
         }
-        if (!WriteNewFile(temporary + "/" + name, bytes, error)) {
-            RemoveFolder(temporary);
-            return Failure(backupFolder, error);
-        }
+        if (!WriteNewFileAt(fresh.Fd(), name, bytes, settled ? &read.st_mtim : nullptr, error))
+            return fail(backupFolder, error);
+        planned.push_back({name, false, 0, st});
     }
-    if (!copied) {
-        RemoveFolder(temporary);
-        return outcome;
-    }
-    if (!diary.empty())
-        FlushFolder(temporary + "/" + diary);
-    FlushFolder(temporary);
+    if (planned.empty())
+        return outcome; // nothing could be copied: no backup, none removed
 
+    // The new backup's folder, under a temporary name: the oldest backup
+    // taken out of the list at once (a rename, flushed before anything in it
+    // changes), or the folder of the fresh copies.
+    std::string temporary;
+    int target = -1;
+    if (recycled < found.size()) {
+        for (int attempt = 0; attempt < 100 && temporary.empty(); ++attempt) {
+            const std::string name = kTemporaryPrefix + RandomToken(kTemporaryTokenLength);
+            int error = 0;
+            if (RenameNoReplace(backupFolder + found[recycled].Name, backupFolder + name, error))
+                temporary = name;
+            else if (error != EEXIST)
+                break;
+        }
+        if (temporary.empty()) {
+            recycled = found.size(); // made afresh, the oldest removed after
+        } else {
+            ::fsync(backupFd);
+            target = listed[recycled].Folder.Fd();
+            doomed.erase(doomed.begin());
+        }
+    }
+    if (recycled == found.size()) {
+        int error = 0;
+        if (!fresh) {
+            freshName = MakeTemporaryFolder(backupFd, fresh, error);
+            if (freshName.empty())
+                return fail(backupFolder, error);
+        }
+        temporary = freshName;
+        target = fresh.Fd();
+    }
+    const std::string targetPath = backupFolder + temporary + "/";
+    const auto failTarget = [&](const std::string& path, int error) {
+        RemoveFolder(backupFolder + temporary);
+        return fail(path, error);
+    };
+    // A name of the latest backup's file, or a copy of the book's file
+    // where the link is refused.
+    const auto linkOrCopy = [&](const PlannedFile& file, int& error) {
+        const std::string& name = file.Name;
+        const int linked = link ? link((latestPath + name).c_str(), (targetPath + name).c_str())
+                                : ::linkat(latestFd, name.c_str(), target, name.c_str(), 0);
+        if (linked == 0) {
+            ++outcome.Linked;
+            return true;
+        }
+        return copy(name, file.Looked, target, error);
+    };
+
+    if (recycled < found.size()) {
+        // What the recycled folder holds by name, with the listing's inode
+        // numbers: a name that already is the file wanted stays as it is.
+        const ListedBackup& old = listed[recycled];
+        std::map<std::string, uint64_t> held;
+        for (const FolderEntry& entry : old.Top)
+            if (entry.Name != old.Diary)
+                held[entry.Name] = entry.Inode;
+        if (!old.Diary.empty() && old.Diary == diary)
+            for (const FolderEntry& file : old.DiaryFiles)
+                held[old.Diary + "/" + file.Name] = file.Inode;
+        if (!old.Diary.empty() && old.Diary != diary) {
+            for (const FolderEntry& file : old.DiaryFiles)
+                ::unlinkat(target, (old.Diary + "/" + file.Name).c_str(), 0);
+            if (::unlinkat(target, old.Diary.c_str(), AT_REMOVEDIR) != 0)
+                return failTarget(targetPath + old.Diary, errno);
+        }
+        if (!diary.empty() && old.Diary != diary && ::mkdirat(target, diary.c_str(), 0777) != 0)
+            return failTarget(targetPath + diary, errno);
+        // Inode numbers tell files apart only on one disk.
+        struct stat self {};
+        struct stat source {};
+        const bool oneDisk = latestFd >= 0 && ::fstat(target, &self) == 0 && ::fstat(latestFd, &source) == 0 &&
+            self.st_dev == source.st_dev;
+        for (const PlannedFile& file : planned) {
+            const auto there = held.find(file.Name);
+            int error = 0;
+            if (file.Linked && there != held.end() && oneDisk && there->second == file.Inode) {
+                ++outcome.Linked;
+                held.erase(there);
+                continue;
+            }
+            if (file.Linked) {
+                // Never written into: the old name goes, the file stays
+                // whole for every other backup that holds it.
+                if (there != held.end() && ::unlinkat(target, file.Name.c_str(), 0) != 0 && errno != ENOENT)
+                    return failTarget(targetPath + file.Name, errno);
+                if (!linkOrCopy(file, error))
+                    return failTarget(targetPath + file.Name, error);
+            } else if (::renameat(fresh.Fd(), file.Name.c_str(), target, file.Name.c_str()) != 0) {
+                return failTarget(targetPath + file.Name, errno);
+            }
+            if (there != held.end())
+                held.erase(there);
+        }
+        // The names the new backup does not hold.
+        for (const auto& [name, inode] : held)
+            if (::unlinkat(target, name.c_str(), 0) != 0 && errno != ENOENT)
+                return failTarget(targetPath + name, errno);
+        if (fresh) {
+            if (freshDiary)
+                ::unlinkat(fresh.Fd(), diary.c_str(), AT_REMOVEDIR);
+            ::unlinkat(backupFd, freshName.c_str(), AT_REMOVEDIR);
+            freshName.clear();
+        }
+    } else {
+        for (const PlannedFile& file : planned) {
+            if (!file.Linked)
+                continue;
+            int error = 0;
+            if (!FolderOfName(file.Name).empty() && !freshDiary) {
+                if (::mkdirat(target, diary.c_str(), 0777) != 0)
+                    return failTarget(targetPath + diary, errno);
+                freshDiary = true;
+            }
+            if (!linkOrCopy(file, error))
+                return failTarget(targetPath + file.Name, error);
+        }
+        freshName.clear(); // the target now
+    }
+
+    // Flushed whole, then put under its name.
+    if (!diary.empty()) {
+        const OpenFolder sub = OpenFolderAt(target, diary);
+        if (sub)
+            ::fsync(sub.Fd());
+    }
+    ::fsync(target);
     const LocalDateTime now = CurrentClock().Now();
     for (int sequence = 1;; ++sequence) {
         int error = 0;
         const std::string name = BackupName(now, sequence);
-        if (RenameNoReplace(temporary, backupFolder + name, error)) {
+        if (RenameNoReplace(backupFolder + temporary, backupFolder + name, error)) {
             outcome.Result = BackupResult::Made;
             outcome.Name = name;
             break;
         }
-        if ((error != EEXIST && error != ENOTEMPTY) || sequence == kMaxSequence) {
-            RemoveFolder(temporary);
-            return Failure(backupFolder, error);
-        }
+        if ((error != EEXIST && error != ENOTEMPTY) || sequence == kMaxSequence)
+            return failTarget(backupFolder, error);
     }
-    FlushFolder(backupFolder);
-    RemoveOldBackups(backupFolder, outcome.Name, keep);
+    ::fsync(backupFd);
+    for (const size_t i : doomed)
+        RemoveBackup(backupFolder, found[i].Name);
     return outcome;
 }
 
 BackupCheck CheckBackupFolder(const std::string& folder)
 {
-    BackupCheck check;
     std::string path = folder;
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     struct stat self {};
     if (::lstat(path.c_str(), &self) != 0 || !S_ISDIR(self.st_mode)) {
+        BackupCheck check;
         check.Fault = BackupFault::NotAFolder;
         return check;
     }
-    const int dir = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dir < 0) {
-        check.Fault = BackupFault::NotAFolder;
-        check.Error = errno;
-        return check;
-    }
-    ::close(dir);
-    std::vector<std::string> names = NamesInFolder(folder);
-    std::sort(names.begin(), names.end());
-    const auto fault = [&](BackupFault what, const std::string& name) {
-        check.Fault = what;
-        check.File = name;
-        return check;
-    };
-    const auto refuse = [&](BackupFault what, const std::string& name) {
-        fault(what, name);
-        return false;
-    };
-    // One file, named as IsBackedUpPath takes it: true when it is sound.
-    const auto sound = [&](const std::string& name) {
-        struct stat st {};
-        if (::lstat((folder + name).c_str(), &st) != 0) {
-            check.Error = errno;
-            return refuse(BackupFault::Unreadable, name);
-        }
-        if (S_ISLNK(st.st_mode))
-            return refuse(BackupFault::Link, name);
-        if (!S_ISREG(st.st_mode))
-            return refuse(BackupFault::NotRegular, name);
-        if (!IsBackedUpPath(name))
-            return refuse(BackupFault::UnknownName, name);
-        check.Size = static_cast<uint64_t>(st.st_size);
-        if (const size_t yearSize = YearFileSizeOfName(name)) {
-            if (check.Size != yearSize) {
-                check.Expected = yearSize;
-                return refuse(BackupFault::WrongSize, name);
-            }
-        } else if (check.Size > LimitOfName(name)) {
-            return refuse(BackupFault::TooLarge, name);
-        }
-        if (::access((folder + name).c_str(), R_OK) != 0) {
-            check.Error = errno;
-            return refuse(BackupFault::Unreadable, name);
-        }
-        check.Size = 0;
-        return true;
-    };
-    size_t files = 0;
-    bool diary = false;
-    for (const std::string& name : names) {
-        // The one diary sub-folder (a real folder, not a link) of reflections.
-        if (!diary && IsDiaryFolderName(name) && IsFolder(folder + name, false)) {
-            diary = true;
-            const int sub = ::open((folder + name).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (sub < 0) {
-                check.Error = errno;
-                return fault(BackupFault::Unreadable, name);
-            }
-            ::close(sub);
-            std::vector<std::string> reflections = NamesInFolder(folder + name + "/");
-            std::sort(reflections.begin(), reflections.end());
-            for (const std::string& file : reflections) {
-                if (!sound(name + "/" + file))
-                    return check;
-                ++files;
-            }
-            // The program makes it only for a reflection: an empty one is
-            // a folder like any other.
-            if (reflections.empty())
-                return fault(BackupFault::NotRegular, name);
-            continue;
-        }
-        if (!sound(name))
-            return check;
-        ++files;
-    }
-    if (files == 0)
-        check.Fault = BackupFault::Empty;
-    return check;
+    return CheckListedBackup(ListBackupAt(AT_FDCWD, path), nullptr);
 }
 
 std::vector<BackupEntry> ListBackups(const std::string& bookFolder)
@@ -781,7 +1124,7 @@ RestoreOutcome RestoreBackup(const std::string& bookFolder, const std::string& n
         if (!files.count(file))
             remove.push_back(file);
     for (auto it = files.begin(); it != files.end();) {
-        if (HoldsBytes(bookFolder + it->first, it->second)) {
+        if (HoldsBytesAt(AT_FDCWD, bookFolder + it->first, it->second)) {
             it = files.erase(it);
         } else {
             put.push_back(it->first);
