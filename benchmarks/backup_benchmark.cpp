@@ -7,6 +7,7 @@
 //             changed since the latest
 //   session - the same after one year's files were saved anew (the usual
 //             start: the last session changed the working year)
+// The book's files carry times of an hour ago, as at a start.
 // It uses only BackUpBook(folder, names) and the year writer, so the same
 // source is also built against an earlier ledgercore for a comparison.
 #include <algorithm>
@@ -38,6 +39,20 @@ std::unique_ptr<WorkingYear> FullYear()
     return year;
 }
 
+// The book's files as a start finds them: saved in an earlier session, an
+// hour ago (a file saved moments before a backup is read again at the next).
+void SavedAnHourAgo(const std::vector<std::string>& paths)
+{
+    const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const std::string& path : paths)
+        fs::last_write_time(path, hourAgo);
+}
+
+std::vector<std::string> PathsOfYear(const YearPaths& paths)
+{
+    return {paths.Rec, paths.Tim, paths.Hlp, paths.Hlt};
+}
+
 void MakeBook(const std::string& folder, int years)
 {
     fs::remove_all(folder);
@@ -47,7 +62,9 @@ void MakeBook(const std::string& folder, int years)
     for (int y = kFirstBookYear; y < kFirstBookYear + years; ++y) {
         year->Paths = YearPathsOf(folder, y);
         SaveYear(*year);
+        SavedAnHourAgo(PathsOfYear(year->Paths));
     }
+    SavedAnHourAgo({folder + "mqvdef.txt"});
 }
 
 double Milliseconds(const std::string& folder)
@@ -97,6 +114,7 @@ int main(int argc, char* argv[])
             year->Paths = YearPathsOf(folder, kFirstBookYear + years - 1);
             year->Ledger[AllowancePage][0].Amounts[3] = 100 + round;
             SaveYear(*year);
+            SavedAnHourAgo(PathsOfYear(year->Paths));
             session.push_back(Milliseconds(folder));
         }
         std::printf("backup of %2d years (median of %d): first %.1f ms, same %.1f ms, session %.1f ms\n", years, rounds,

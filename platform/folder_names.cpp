@@ -1,5 +1,6 @@
 #include "platform/folder_names.h"
 
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -31,30 +32,33 @@ std::vector<FolderEntry> EntriesInFolder(const std::string& folder)
 
 std::vector<FolderEntry> EntriesAt(int folderFd)
 {
+    // The system's listing read straight into a buffer: no stream and no
+    // second descriptor, as a backup lists a dozen folders of hundreds of files.
     std::vector<FolderEntry> entries;
-    // A stream of its own over a second descriptor, read from the start.
-    const int listed = ::dup(folderFd);
-    if (listed < 0)
+    if (::lseek(folderFd, 0, SEEK_SET) != 0)
         return entries;
-    DIR* dir = ::fdopendir(listed);
-    if (!dir) {
-        ::close(listed);
-        return entries;
-    }
-    ::rewinddir(dir);
-    while (const dirent* entry = ::readdir(dir)) {
-        FolderEntry found{entry->d_name, EntryKind::Other, static_cast<uint64_t>(entry->d_ino)};
-        if (found.Name == "." || found.Name == "..")
+    alignas(dirent64) char buffer[32768];
+    for (;;) {
+        const ssize_t got = ::getdents64(folderFd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
             continue;
-        unsigned char type = entry->d_type;
-        if (type == DT_UNKNOWN) {
-            struct stat st {};
-            if (::fstatat(folderFd, found.Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-                type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+        if (got <= 0)
+            break;
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            at += entry->d_reclen;
+            FolderEntry found{entry->d_name, EntryKind::Other, static_cast<uint64_t>(entry->d_ino)};
+            if (found.Name == "." || found.Name == "..")
+                continue;
+            unsigned char type = entry->d_type;
+            if (type == DT_UNKNOWN) {
+                struct stat st {};
+                if (::fstatat(folderFd, found.Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+                    type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+            }
+            found.Kind = type == DT_DIR ? EntryKind::Folder : type == DT_REG ? EntryKind::Regular : EntryKind::Other;
+            entries.push_back(std::move(found));
         }
-        found.Kind = type == DT_DIR ? EntryKind::Folder : type == DT_REG ? EntryKind::Regular : EntryKind::Other;
-        entries.push_back(std::move(found));
     }
-    ::closedir(dir);
     return entries;
 }

@@ -23,6 +23,7 @@ struct FolderEntry {
 // the folder cannot be read.
 std::vector<FolderEntry> EntriesInFolder(const std::string& folder);
 
-// The same for the folder open as `folderFd` (left open; the kinds the
-// listing lacks come from fstatat relative to it): no path is looked up again.
+// The same for the folder open as `folderFd`, read from its start (left
+// open, its offset moved; the kinds the listing lacks come from fstatat
+// relative to it): no path is looked up again.
 std::vector<FolderEntry> EntriesAt(int folderFd);

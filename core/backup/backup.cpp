@@ -165,10 +165,10 @@ bool ByName(const FolderEntry& a, const FolderEntry& b)
 struct ListedBackup {
     OpenFolder Folder;                   // opened without following a link
     int OpenError = 0;                   // errno when it could not be opened
-    std::vector<FolderEntry> Top;        // its entries, by name
+    std::vector<FolderEntry> Top;        // its entries, in the listing's order
     std::string Diary;                   // its diary sub-folder (the first real one by name), or empty
     int DiaryOpenError = 0;              // errno when that could not be opened
-    std::vector<FolderEntry> DiaryFiles; // the sub-folder's entries, by name
+    std::vector<FolderEntry> DiaryFiles; // the sub-folder's entries
 };
 
 ListedBackup ListBackupAt(int parentFd, const std::string& name)
@@ -180,20 +180,18 @@ ListedBackup ListBackupAt(int parentFd, const std::string& name)
         return listed;
     }
     listed.Top = EntriesAt(listed.Folder.Fd());
-    std::sort(listed.Top.begin(), listed.Top.end(), ByName);
-    for (const FolderEntry& entry : listed.Top) {
-        if (!IsDiaryFolderName(entry.Name) || entry.Kind != EntryKind::Folder)
-            continue;
-        listed.Diary = entry.Name;
-        const OpenFolder sub = OpenFolderAt(listed.Folder.Fd(), entry.Name);
-        if (!sub) {
-            listed.DiaryOpenError = errno;
-            break;
-        }
+    // Unsorted (only a check needs the order): the first diary sub-folder by name.
+    for (const FolderEntry& entry : listed.Top)
+        if (IsDiaryFolderName(entry.Name) && entry.Kind == EntryKind::Folder &&
+            (listed.Diary.empty() || entry.Name < listed.Diary))
+            listed.Diary = entry.Name;
+    if (listed.Diary.empty())
+        return listed;
+    const OpenFolder sub = OpenFolderAt(listed.Folder.Fd(), listed.Diary);
+    if (!sub)
+        listed.DiaryOpenError = errno;
+    else
         listed.DiaryFiles = EntriesAt(sub.Fd());
-        std::sort(listed.DiaryFiles.begin(), listed.DiaryFiles.end(), ByName);
-        break;
-    }
     return listed;
 }
 
@@ -527,22 +525,27 @@ BackupCheck CheckListedBackup(const ListedBackup& listed, FileStatus* files)
             (*files)[name] = st;
         return true;
     };
+    // The first fault in name order.
+    std::vector<FolderEntry> top = listed.Top;
+    std::sort(top.begin(), top.end(), ByName);
+    std::vector<FolderEntry> reflections = listed.DiaryFiles;
+    std::sort(reflections.begin(), reflections.end(), ByName);
     size_t count = 0;
-    for (const FolderEntry& entry : listed.Top) {
+    for (const FolderEntry& entry : top) {
         // The one diary sub-folder (a real folder, not a link) of reflections.
         if (entry.Name == listed.Diary) {
             if (listed.DiaryOpenError != 0) {
                 check.Error = listed.DiaryOpenError;
                 return fault(BackupFault::Unreadable, entry.Name);
             }
-            for (const FolderEntry& file : listed.DiaryFiles) {
+            for (const FolderEntry& file : reflections) {
                 if (!sound(entry.Name + "/" + file.Name))
                     return check;
                 ++count;
             }
             // The program makes it only for a reflection: an empty one is
             // a folder like any other.
-            if (listed.DiaryFiles.empty())
+            if (reflections.empty())
                 return fault(BackupFault::NotRegular, entry.Name);
             continue;
         }
