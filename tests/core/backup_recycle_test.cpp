@@ -141,47 +141,84 @@ TEST_F(BackupRecycleTest, TheRecycledBackupHoldsExactlyTheBooksFiles)
         std::function<void(const std::string&)> afterOldest;  // undone right after the oldest backup
         std::function<void(const std::string&)> change;       // after the tenth backup
         bool keepOldest;                                      // the oldest is `keep`
-        Files holds;                                          // bytes the new backup must hold (a year file: row 3 of 27 August)
-        std::set<std::string> lacks;                          // names it must not hold
+        Files holds;                 // bytes the new backup must hold (a year file: row 3 of 27 August)
+        std::set<std::string> lacks; // names it must not hold
     };
     const auto none = [](const std::string&) {};
     const Case cases[] = {
         {"unchanged book", none, none, none, false, {{"MQ_REC01.DAT", Le32(120)}, {"DIARY/010700.TXT", "July"}}, {}},
-        {"year saved anew with another amount", none, none,
+        {"year saved anew with another amount",
+         none,
+         none,
          [](const std::string& book) {
              SaveAmount(book, 2001, 240);
              SettleAll(book);
          },
-         false, {{"MQ_REC01.DAT", Le32(240)}}, {}},
-        {"same size, settled time set back by hand", none, none,
+         false,
+         {{"MQ_REC01.DAT", Le32(240)}},
+         {}},
+        {"same size, settled time set back by hand",
+         none,
+         none,
          [](const std::string& book) { RewriteKeepingTime(book + "MQ_REC01.DAT", kAmount238Row3, Le32(777)); },
-         false, {{"MQ_REC01.DAT", Le32(777)}}, {}},
-        {"setting changed to the same size and time", none, none,
+         false,
+         {{"MQ_REC01.DAT", Le32(777)}},
+         {}},
+        {"setting changed to the same size and time",
+         none,
+         none,
          [](const std::string& book) { RewriteKeepingTime(book + "mqvdef.txt", 6, "9"); },
-         false, {{"mqvdef.txt", "@tax\r\n9\r\n"}}, {}},
-        {"reflection changed to the same size and time", none, none,
+         false,
+         {{"mqvdef.txt", "@tax\r\n9\r\n"}},
+         {}},
+        {"reflection changed to the same size and time",
+         none,
+         none,
          [](const std::string& book) { RewriteKeepingTime(book + "DIARY/010700.TXT", 0, "Juno"); },
-         false, {{"DIARY/010700.TXT", "Juno"}}, {}},
-        {"year added", none, none,
+         false,
+         {{"DIARY/010700.TXT", "Juno"}},
+         {}},
+        {"year added",
+         none,
+         none,
          [](const std::string& book) {
              SaveAmount(book, 2002, 360);
              SettleAll(book);
          },
-         false, {{"MQ_REC01.DAT", Le32(120)}, {"MQ_REC02.DAT", Le32(360)}}, {}},
-        {"record removed", none, none, [](const std::string& book) { fs::remove(book + "wallet.csv"); }, false, {},
+         false,
+         {{"MQ_REC01.DAT", Le32(120)}, {"MQ_REC02.DAT", Le32(360)}},
+         {}},
+        {"record removed",
+         none,
+         none,
+         [](const std::string& book) { fs::remove(book + "wallet.csv"); },
+         false,
+         {},
          {"wallet.csv"}},
-        {"reflection added", none, none,
+        {"reflection added",
+         none,
+         none,
          [](const std::string& book) {
              std::ofstream(book + "DIARY/010800.TXT", std::ios::binary) << "August";
              SettleAll(book);
          },
-         false, {{"DIARY/010700.TXT", "July"}, {"DIARY/010800.TXT", "August"}}, {}},
-        {"every reflection removed", none, none,
-         [](const std::string& book) { fs::remove(book + "DIARY/010700.TXT"); }, false, {},
+         false,
+         {{"DIARY/010700.TXT", "July"}, {"DIARY/010800.TXT", "August"}},
+         {}},
+        {"every reflection removed",
+         none,
+         none,
+         [](const std::string& book) { fs::remove(book + "DIARY/010700.TXT"); },
+         false,
+         {},
          {"DIARY", "DIARY/010700.TXT"}},
-        {"diary folder spelled otherwise", none, none,
-         [](const std::string& book) { fs::rename(book + "DIARY", book + "Diary"); }, false,
-         {{"Diary/010700.TXT", "July"}}, {"DIARY", "DIARY/010700.TXT"}},
+        {"diary folder spelled otherwise",
+         none,
+         none,
+         [](const std::string& book) { fs::rename(book + "DIARY", book + "Diary"); },
+         false,
+         {{"Diary/010700.TXT", "July"}},
+         {"DIARY", "DIARY/010700.TXT"}},
         {"recycled folder held a year and a reflection the book no longer has",
          [](const std::string& book) {
              SaveAmount(book, 2000, 50);
@@ -189,24 +226,34 @@ TEST_F(BackupRecycleTest, TheRecycledBackupHoldsExactlyTheBooksFiles)
              SettleAll(book);
          },
          [](const std::string& book) {
-             for (const char* name : {"MQ_REC00.DAT", "MQ_TIM00.DAT", "MQ_HLP00.DAT", "MQ_HLT00.DAT",
-                                      "DIARY/000600.TXT"})
+             for (const char* name :
+                  {"MQ_REC00.DAT", "MQ_TIM00.DAT", "MQ_HLP00.DAT", "MQ_HLT00.DAT", "DIARY/000600.TXT"})
                  fs::remove(book + name);
          },
-         none, false, {{"MQ_REC01.DAT", Le32(120)}},
+         none,
+         false,
+         {{"MQ_REC01.DAT", Le32(120)}},
          {"MQ_REC00.DAT", "MQ_TIM00.DAT", "MQ_HLP00.DAT", "MQ_HLT00.DAT", "DIARY/000600.TXT"}},
-        {"recycled folder held an older year file", [](const std::string& book) { SaveAmount(book, 2001, 60); },
+        {"recycled folder held an older year file",
+         [](const std::string& book) { SaveAmount(book, 2001, 60); },
          [](const std::string& book) {
              SaveAmount(book, 2001, 120);
              SettleAll(book);
          },
-         none, false, {{"MQ_REC01.DAT", Le32(120)}}, {}},
-        {"oldest kept as keep", none, none,
+         none,
+         false,
+         {{"MQ_REC01.DAT", Le32(120)}},
+         {}},
+        {"oldest kept as keep",
+         none,
+         none,
          [](const std::string& book) {
              SaveAmount(book, 2001, 240);
              SettleAll(book);
          },
-         true, {{"MQ_REC01.DAT", Le32(240)}}, {}},
+         true,
+         {{"MQ_REC01.DAT", Le32(240)}},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
