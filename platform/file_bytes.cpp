@@ -26,6 +26,19 @@ FileReadOutcome ReadRegularFile(const std::string& path, size_t limit, std::stri
     return ReadRegularFileAt(AT_FDCWD, path, limit, bytes);
 }
 
+FileReadOutcome LookAtRegularFile(int folderFd, const std::string& name, size_t limit, struct stat& status)
+{
+    if (::fstatat(folderFd, name.c_str(), &status, 0) != 0) {
+        const int error = errno;
+        return Failed(MeansMissing(error) ? FileRead::Missing : FileRead::Unreadable, error);
+    }
+    if (!S_ISREG(status.st_mode))
+        return Failed(FileRead::NotRegular);
+    if (static_cast<unsigned long long>(status.st_size) > limit)
+        return Failed(FileRead::TooLarge);
+    return {FileRead::Read, 0};
+}
+
 FileReadOutcome ReadRegularFileAt(int folderFd, const std::string& name, size_t limit, std::string& bytes,
                                   struct stat* openedStatus)
 {
@@ -33,14 +46,9 @@ FileReadOutcome ReadRegularFileAt(int folderFd, const std::string& name, size_t 
     // Look before opening: opening a FIFO for reading can wait for a writer,
     // and opening a device can have effects of its own.
     struct stat named {};
-    if (::fstatat(folderFd, name.c_str(), &named, 0) != 0) {
-        const int error = errno;
-        return Failed(MeansMissing(error) ? FileRead::Missing : FileRead::Unreadable, error);
-    }
-    if (!S_ISREG(named.st_mode))
-        return Failed(FileRead::NotRegular);
-    if (static_cast<unsigned long long>(named.st_size) > limit)
-        return Failed(FileRead::TooLarge);
+    const FileReadOutcome looked = LookAtRegularFile(folderFd, name, limit, named);
+    if (looked.Result != FileRead::Read)
+        return looked;
 
     // O_NONBLOCK: should the name have been swapped for a FIFO meanwhile, the
     // open still returns at once, and the check below turns it away.

@@ -45,10 +45,6 @@ constexpr size_t kJournalLimit = 64 * 1024;
 // huge file (a sparse one of gigabytes) is left out.
 constexpr size_t kCopyLimit = 64 * 1024 * 1024;
 constexpr int kMaxSequence = 9999;
-// How long after its last change a file's modification time is trusted to
-// tell every later change: more than the coarsest step of the disks a book
-// lives on (FAT keeps times in steps of 2 s).
-constexpr time_t kSettledSeconds = 3;
 const char* const kYearPrefixes[] = {"MQ_REC", "MQ_TIM", "MQ_HLP", "MQ_HLT"};
 
 bool AllDigits(const std::string& text, size_t from, size_t count)
@@ -584,12 +580,6 @@ bool TakenAsCopied(const struct stat& book, const struct stat& copy)
         Before(copy.st_mtim, copy.st_ctim, kSettledSeconds) && Before(book.st_ctim, copy.st_ctim);
 }
 
-// A missing name, or a path through something that is not a folder.
-bool MeansMissing(int error)
-{
-    return error == ENOENT || error == ENOTDIR;
-}
-
 // Makes a temporary folder backup/.tmp-?????? and opens it; its name, or
 // empty with `error`.
 std::string MakeTemporaryFolder(int backupFd, OpenFolder& opened, int& error)
@@ -771,17 +761,10 @@ BackupOutcome BackUpBook(const std::string& bookFolder, const std::vector<std::s
         if (!folder.empty() && (!IsBackedUpPath(name) || (!diary.empty() && folder != diary)))
             continue;
         struct stat st {};
-        if (::fstatat(bookFd, (bookPrefix + name).c_str(), &st, 0) != 0) {
-            if (!MeansMissing(errno))
-                outcome.NotCopied.push_back({bookFolder + name, {FileRead::Unreadable, errno}});
-            continue;
-        }
-        if (!S_ISREG(st.st_mode)) {
-            outcome.NotCopied.push_back({bookFolder + name, {FileRead::NotRegular, 0}});
-            continue;
-        }
-        if (static_cast<uint64_t>(st.st_size) > kCopyLimit) {
-            outcome.NotCopied.push_back({bookFolder + name, {FileRead::TooLarge, 0}});
+        const FileReadOutcome looked = LookAtRegularFile(bookFd, bookPrefix + name, kCopyLimit, st);
+        if (looked.Result != FileRead::Read) {
+            if (looked.Result != FileRead::Missing)
+                outcome.NotCopied.push_back({bookFolder + name, looked});
             continue;
         }
         const auto copied = latestFiles.find(name);

@@ -26,6 +26,10 @@
 #include "platform/file_bytes.h"
 
 constexpr int kBackupsKept = 10;
+// How long after its last change a file's modification time is trusted to
+// tell every later change: more than the coarsest step of the disks a book
+// lives on (FAT keeps times in steps of 2 s). See BackUpBook.
+constexpr int kSettledSeconds = 3;
 constexpr char kBackupFolderName[] = "backup";
 // The journal of a restore under way, in the book folder (see SettleRestore).
 constexpr char kRestoreJournalName[] = "pocketbook.restore";
@@ -72,32 +76,67 @@ struct BackupOutcome {
 };
 
 // Makes `made` a second name of the file `existing`, as link(2) does: 0, or
-// -1 with errno. A seam for the tests (a file system that refuses links).
+// -1 with errno. A seam for the tests (a file system that refuses links); the
+// paths are whole paths.
 using LinkFileFunction = int (*)(const char* existing, const char* made);
 
 // Copies the files `names` of `bookFolder` (as BookFileNames names them) into
 // a new backup named by the clock's date and time, reflections into the
 // backup's diary sub-folder (made only when one is copied, flushed with the
 // rest; a name below the top that IsBackedUpPath does not take, or in a
-// second diary folder, is left out). A file whose bytes equal those of the
-// same name in the latest backup that passes its check (CheckBackupFolder)
-// becomes another name of that backup's file (a hard link, `link`, ::link
-// when null) rather than a copy; only changed and new files are written and
-// flushed, and a refused link (another disk, too many links, a file system
-// without them) falls back to a copy. Links only ever join two backups,
-// never a backup and the book. Then removes the oldest backups beyond
-// kBackupsKept; the new one and `keep` (a backup's name, or empty) are never
-// removed, nor a folder the program did not make (one holding anything but
-// regular files of backed-up names and one real diary sub-folder of regular
-// reflection files): such folders are left alone and not counted. A removed
-// backup's diary sub-folder goes with it, never through a link. A named
-// file that is missing by now is left out; one that cannot be read (no
-// permission, not a regular file, larger than 64 MiB) is left out and
+// second diary folder, is left out). A file unchanged since the latest backup
+// that passes its check (CheckBackupFolder) becomes another name of that
+// backup's file (a hard link, `link`, linkat(2) when null) rather than a copy;
+// only changed and new files are written and flushed, and a refused link
+// (another disk, too many links, a file system without them) falls back to a
+// copy. Links only ever join two backups, never a backup and the book.
+//
+// Unchanged, without reading: a copy carries its source's modification time
+// when that time was settled as it was read (more than kSettledSeconds before
+// the read began, by the system's real-time clock), else its own time of
+// writing. A book file is taken to hold the bytes of the latest backup's file
+// of its name without reading either when both have the same size and the
+// same modification time to the nanosecond, the backup's file's time is older
+// than its own last inode change by more than kSettledSeconds (a time set
+// from a settled source, never a copy's own time of writing), and the book
+// file's inode changed before the backup's file's did (a time set back by
+// hand, as `touch -d` or `cp -p` do, changes the inode after the copy). Any
+// other file is read and compared byte for byte: alike, it is linked, and the
+// shared file takes the book file's settled time (its bytes untouched), so the
+// next backup need not read it. What the rule cannot tell: a file rewritten
+// with the same size and given back the exact time of the backup's copy
+// without a change of its inode after that copy's (only the system clock
+// stepped back does that: a write then landing on the very tick of an earlier
+// one), or a backup's file whose inode something else changed (a link made,
+// a permission changed by hand inside backup/) after its book file was given
+// such a time. The clocks of this machine and the book's disk must agree (a
+// network disk's server within kSettledSeconds).
+//
+// Then the oldest backups the program made beyond kBackupsKept go; the new
+// one and `keep` (a backup's name, or empty) never go, nor a folder the
+// program did not make (one holding anything but regular files of backed-up
+// names and one real diary sub-folder of regular reflection files): such
+// folders are left alone and not counted. The oldest that goes (unless it is
+// the latest, whose files the new one links to) becomes the new backup: it is
+// renamed to a temporary name at once (flushed before anything in it
+// changes, so it leaves the list as a whole), its names that already are the
+// file wanted (the same inode, by the listing's inode numbers, on one disk)
+// stay, the others are replaced (a new link or a fresh copy, never written
+// into: a file that another backup shares stays whole), the names the new
+// backup does not hold go, and its diary sub-folder likewise; then it is
+// flushed and renamed to its new name. A kill at any moment leaves a
+// temporary (removed at the next backup), never a backup with other bytes. A
+// backup that fails after that rename (a full disk) has still taken the
+// oldest; one that fails before it (every fresh copy is written first) or
+// copies nothing takes none. A removed backup's diary sub-folder goes with it,
+// never through a link; its names are unlinked only.
+//
+// A named file that is missing by now is left out; one that cannot be read
+// (no permission, not a regular file, larger than 64 MiB) is left out and
 // listed, and the others are copied. A full disk or a folder that may not be
 // written fails the whole copy, as does backup/ that is no real folder (it is
-// never written into, nor anything removed from it). Only backup/ is ever written.
-// A removed backup's names are unlinked only: a file that a newer backup
-// shares stays there whole.
+// never written into, nor anything removed from it). Only backup/ is ever
+// written.
 BackupOutcome BackUpBook(const std::string& bookFolder, const std::vector<std::string>& names,
                          const std::string& keep = std::string(), LinkFileFunction link = nullptr);
 
