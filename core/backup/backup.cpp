@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -148,11 +149,6 @@ private:
 OpenFolder OpenFolderAt(int parentFd, const std::string& name)
 {
     return OpenFolder(::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-}
-
-bool ByName(const FolderEntry& a, const FolderEntry& b)
-{
-    return a.Name < b.Name;
 }
 
 // A backup folder as one listing found it: every later look at it (is it
@@ -459,7 +455,7 @@ bool RemoveRestoreLeftovers(const std::string& bookFolder)
 
 // The status of a checked backup's files, by their names in it
 // ("DIARY/010700.TXT" inside its diary sub-folder).
-using FileStatus = std::map<std::string, struct stat>;
+using FileStatus = std::unordered_map<std::string, struct stat>;
 
 // True when the caller may read a file of that status at `name`: the
 // owner's read bit for a file of one's own, else the system's answer.
@@ -522,20 +518,29 @@ BackupCheck CheckListedBackup(const ListedBackup& listed, FileStatus* files)
         return true;
     };
     // The first fault in name order.
-    std::vector<FolderEntry> top = listed.Top;
-    std::sort(top.begin(), top.end(), ByName);
-    std::vector<FolderEntry> reflections = listed.DiaryFiles;
-    std::sort(reflections.begin(), reflections.end(), ByName);
+    const auto byName = [](const std::vector<FolderEntry>& entries) {
+        std::vector<const FolderEntry*> sorted;
+        sorted.reserve(entries.size());
+        for (const FolderEntry& entry : entries)
+            sorted.push_back(&entry);
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const FolderEntry* a, const FolderEntry* b) { return a->Name < b->Name; });
+        return sorted;
+    };
+    if (files)
+        files->reserve(listed.Top.size() + listed.DiaryFiles.size());
+    const std::vector<const FolderEntry*> reflections = byName(listed.DiaryFiles);
     size_t count = 0;
-    for (const FolderEntry& entry : top) {
+    for (const FolderEntry* sortedEntry : byName(listed.Top)) {
+        const FolderEntry& entry = *sortedEntry;
         // The one diary sub-folder (a real folder, not a link) of reflections.
         if (entry.Name == listed.Diary) {
             if (listed.DiaryOpenError != 0) {
                 check.Error = listed.DiaryOpenError;
                 return fault(BackupFault::Unreadable, entry.Name);
             }
-            for (const FolderEntry& file : reflections) {
-                if (!sound(entry.Name + "/" + file.Name))
+            for (const FolderEntry* file : reflections) {
+                if (!sound(entry.Name + "/" + file->Name))
                     return check;
                 ++count;
             }
@@ -703,12 +708,13 @@ BackupOutcome BackUpBook(const std::string& bookFolder, const std::vector<std::s
     // latest, whose files the new one links to.
     std::vector<size_t> doomed;
     {
-        size_t made = 0;
+        std::vector<bool> programs;
         for (const ListedBackup& backup : listed)
-            made += HoldsOnlyBookFiles(backup) ? 1 : 0;
-        size_t excess = made + 1 > static_cast<size_t>(kBackupsKept) ? made + 1 - kBackupsKept : 0;
+            programs.push_back(HoldsOnlyBookFiles(backup));
+        const size_t made = static_cast<size_t>(std::count(programs.begin(), programs.end(), true));
+        const size_t excess = made + 1 > static_cast<size_t>(kBackupsKept) ? made + 1 - kBackupsKept : 0;
         for (size_t i = found.size(); i-- > 0 && doomed.size() < excess;)
-            if (found[i].Name != keep && HoldsOnlyBookFiles(listed[i]))
+            if (found[i].Name != keep && programs[i])
                 doomed.push_back(i);
     }
     size_t recycled = !doomed.empty() && doomed.front() != latest ? doomed.front() : found.size();
@@ -863,7 +869,8 @@ BackupOutcome BackUpBook(const std::string& bookFolder, const std::vector<std::s
         // What the recycled folder holds by name, with the listing's inode
         // numbers: a name that already is the file wanted stays as it is.
         const ListedBackup& old = listed[recycled];
-        std::map<std::string, uint64_t> held;
+        std::unordered_map<std::string, uint64_t> held;
+        held.reserve(old.Top.size() + old.DiaryFiles.size());
         for (const FolderEntry& entry : old.Top)
             if (entry.Name != old.Diary)
                 held[entry.Name] = entry.Inode;
