@@ -433,4 +433,35 @@ TEST_F(BackupRecycleTest, AFileFoundAlikeGivesTheSharedFileItsSettledTime)
     EXPECT_EQ(ReadAll(Backups() + third.Name + "/mqvdef.txt"), "@tax\r\n8\r\n");
 }
 
+// When every newer backup fails its check, the oldest is the latest sound
+// one, whose files the new backup links to: it is not recycled, the new
+// backup is made afresh and the oldest goes after it.
+TEST_F(BackupRecycleTest, TheLatestSoundBackupIsNeverRecycled)
+{
+    MakeBook();
+    std::vector<std::string> made;
+    for (int i = 0; i < kBackupsKept; ++i)
+        made.push_back(BackUp(i).Name);
+    std::map<std::string, Files> before;
+    for (size_t i = 1; i < made.size(); ++i) {
+        // A year file of a wrong size, put in as a new file (the old name is
+        // a file the other backups share).
+        const std::string broken = Backups() + made[i] + "/MQ_TIM01.DAT";
+        fs::remove(broken);
+        std::ofstream(broken, std::ios::binary) << "short";
+        ASSERT_FALSE(CheckBackupFolder(Backups() + made[i] + "/"));
+        before[made[i]] = Tree(Backups() + made[i] + "/");
+    }
+    const ino_t oldestFolder = StatOf(Backups() + made[0]).st_ino;
+    const BackupOutcome outcome = BackUp(30);
+    ASSERT_EQ(outcome.Result, BackupResult::Made);
+    const std::string fresh = Backups() + outcome.Name + "/";
+    EXPECT_NE(StatOf(fresh).st_ino, oldestFolder);
+    EXPECT_EQ(Tree(fresh), BookTree(folder.Path()));
+    EXPECT_TRUE(CheckBackupFolder(fresh));
+    EXPECT_FALSE(fs::exists(Backups() + made[0])) << "the oldest went after the new one was made";
+    for (const auto& [name, files] : before)
+        EXPECT_EQ(Tree(Backups() + name + "/"), files) << name;
+}
+
 } // namespace
