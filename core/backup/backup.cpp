@@ -1,4 +1,5 @@
 #include "core/backup/backup.h"
+#include "core/backup/backup_listing.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -39,7 +40,6 @@ const char* const kRecordFileNames[] = {
     kPaydayFileName,
 };
 // What the book reads of a record file; a larger one is no book file and is not copied.
-constexpr size_t kRecordFileLimit = kDefinitionsLimit;
 constexpr size_t kJournalLimit = 64 * 1024;
 // What a copy reads of one file: more than any book file, so that a year file
 // of a wrong size is kept too (a restore's check refuses it later), yet a
@@ -64,29 +64,6 @@ int Digits(const std::string& text, size_t from, size_t count)
     for (size_t i = from; i < from + count; ++i)
         value = value * 10 + (text[i] - '0');
     return value;
-}
-
-// A name "<diary folder>/<reflection>" split into its two parts; false for
-// any other name.
-bool SplitReflectionPath(const std::string& path, std::string& folder, std::string& name)
-{
-    const size_t slash = path.find('/');
-    if (slash == std::string::npos)
-        return false;
-    folder = path.substr(0, slash);
-    name = path.substr(slash + 1);
-    return IsDiaryFolderName(folder) && IsReflectionFileName(name);
-}
-
-// The most bytes a file of that name may hold.
-size_t LimitOfName(const std::string& name)
-{
-    const size_t yearSize = YearFileSizeOfName(name);
-    if (yearSize != 0)
-        return yearSize;
-    std::string folder;
-    std::string file;
-    return SplitReflectionPath(name, folder, file) ? kReflectionReadLimit : kRecordFileLimit;
 }
 
 bool IsTokenName(const std::string& name, const char* prefix)
@@ -114,98 +91,6 @@ BackupOutcome Failure(const std::string& path, int error)
     outcome.Path = path;
     outcome.Error = error;
     return outcome;
-}
-
-// A folder descriptor closed with its holder.
-class OpenFolder {
-public:
-    OpenFolder() = default;
-    explicit OpenFolder(int fd) : m_fd(fd) {}
-    ~OpenFolder()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    OpenFolder(OpenFolder&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    OpenFolder& operator=(OpenFolder&& other) noexcept
-    {
-        if (this != &other) {
-            if (m_fd >= 0)
-                ::close(m_fd);
-            m_fd = std::exchange(other.m_fd, -1);
-        }
-        return *this;
-    }
-    OpenFolder(const OpenFolder&) = delete;
-    OpenFolder& operator=(const OpenFolder&) = delete;
-    int Fd() const { return m_fd; }
-    explicit operator bool() const { return m_fd >= 0; }
-
-private:
-    int m_fd = -1;
-};
-
-// Opens a folder relative to `parentFd` without following a link.
-OpenFolder OpenFolderAt(int parentFd, const std::string& name)
-{
-    return OpenFolder(::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-}
-
-// A backup folder as one listing found it: every later look at it (is it
-// the program's, is it sound, which of its files are which) works from
-// this, so that no folder is listed twice in one backup.
-struct ListedBackup {
-    OpenFolder Folder;                   // opened without following a link
-    int OpenError = 0;                   // errno when it could not be opened
-    std::vector<FolderEntry> Top;        // its entries, in the listing's order
-    std::string Diary;                   // its diary sub-folder (the first real one by name), or empty
-    int DiaryOpenError = 0;              // errno when that could not be opened
-    std::vector<FolderEntry> DiaryFiles; // the sub-folder's entries
-};
-
-ListedBackup ListBackupAt(int parentFd, const std::string& name)
-{
-    ListedBackup listed;
-    listed.Folder = OpenFolderAt(parentFd, name);
-    if (!listed.Folder) {
-        listed.OpenError = errno;
-        return listed;
-    }
-    listed.Top = EntriesAt(listed.Folder.Fd());
-    // Unsorted (only a check needs the order): the first diary sub-folder by name.
-    for (const FolderEntry& entry : listed.Top)
-        if (IsDiaryFolderName(entry.Name) && entry.Kind == EntryKind::Folder &&
-            (listed.Diary.empty() || entry.Name < listed.Diary))
-            listed.Diary = entry.Name;
-    if (listed.Diary.empty())
-        return listed;
-    const OpenFolder sub = OpenFolderAt(listed.Folder.Fd(), listed.Diary);
-    if (!sub)
-        listed.DiaryOpenError = errno;
-    else
-        listed.DiaryFiles = EntriesAt(sub.Fd());
-    return listed;
-}
-
-// True when the listed folder holds nothing but regular files of the names
-// a backup holds, and at most one diary sub-folder (a real folder) holding
-// nothing but regular reflection files: a folder this program made, that it
-// may remove or recycle. The listing's kinds, not a stat per file: rotation
-// looks at every backup kept, each holding every year of the book.
-bool HoldsOnlyBookFiles(const ListedBackup& listed)
-{
-    if (!listed.Folder || listed.DiaryOpenError != 0)
-        return false;
-    for (const FolderEntry& entry : listed.Top) {
-        if (entry.Name == listed.Diary) {
-            for (const FolderEntry& file : listed.DiaryFiles)
-                if (!IsBackedUpPath(entry.Name + "/" + file.Name) || file.Kind != EntryKind::Regular)
-                    return false;
-        } else if (!IsBackedUpFileName(entry.Name) || entry.Kind != EntryKind::Regular) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // Removes a folder this code made, with the files of backed-up names in it
@@ -451,114 +336,6 @@ bool RemoveRestoreLeftovers(const std::string& bookFolder)
         }
     }
     return removed;
-}
-
-// The status of a checked backup's files, by their names in it
-// ("DIARY/010700.TXT" inside its diary sub-folder).
-using FileStatus = std::unordered_map<std::string, struct stat>;
-
-// True when the caller may read a file of that status at `name`: the
-// owner's read bit for a file of one's own, else the system's answer.
-bool MayRead(int folderFd, const std::string& name, const struct stat& status, uid_t user)
-{
-    return (status.st_uid == user && (status.st_mode & S_IRUSR) != 0) ||
-        ::faccessat(folderFd, name.c_str(), R_OK, 0) == 0;
-}
-
-// CheckBackupFolder's rules over a listing (ListBackupAt); `files`, when
-// given, receives the status of every file of a sound backup.
-BackupCheck CheckListedBackup(const ListedBackup& listed, FileStatus* files)
-{
-    BackupCheck check;
-    if (!listed.Folder) {
-        check.Fault = BackupFault::NotAFolder;
-        check.Error = listed.OpenError;
-        return check;
-    }
-    const int fd = listed.Folder.Fd();
-    const uid_t user = ::getuid();
-    const auto fault = [&](BackupFault what, const std::string& name) {
-        check.Fault = what;
-        check.File = name;
-        return check;
-    };
-    const auto refuse = [&](BackupFault what, const std::string& name) {
-        fault(what, name);
-        return false;
-    };
-    // One file, named as IsBackedUpPath takes it: true when it is sound.
-    const auto sound = [&](const std::string& name) {
-        struct stat st {};
-        if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            check.Error = errno;
-            return refuse(BackupFault::Unreadable, name);
-        }
-        if (S_ISLNK(st.st_mode))
-            return refuse(BackupFault::Link, name);
-        if (!S_ISREG(st.st_mode))
-            return refuse(BackupFault::NotRegular, name);
-        if (!IsBackedUpPath(name))
-            return refuse(BackupFault::UnknownName, name);
-        check.Size = static_cast<uint64_t>(st.st_size);
-        if (const size_t yearSize = YearFileSizeOfName(name)) {
-            if (check.Size != yearSize) {
-                check.Expected = yearSize;
-                return refuse(BackupFault::WrongSize, name);
-            }
-        } else if (check.Size > LimitOfName(name)) {
-            return refuse(BackupFault::TooLarge, name);
-        }
-        if (!MayRead(fd, name, st, user)) {
-            check.Error = errno;
-            return refuse(BackupFault::Unreadable, name);
-        }
-        check.Size = 0;
-        if (files)
-            (*files)[name] = st;
-        return true;
-    };
-    // The first fault in name order.
-    const auto byName = [](const std::vector<FolderEntry>& entries) {
-        std::vector<const FolderEntry*> sorted;
-        sorted.reserve(entries.size());
-        for (const FolderEntry& entry : entries)
-            sorted.push_back(&entry);
-        std::sort(sorted.begin(), sorted.end(),
-                  [](const FolderEntry* a, const FolderEntry* b) { return a->Name < b->Name; });
-        return sorted;
-    };
-    if (files)
-        files->reserve(listed.Top.size() + listed.DiaryFiles.size());
-    const std::vector<const FolderEntry*> reflections = byName(listed.DiaryFiles);
-    size_t count = 0;
-    for (const FolderEntry* sortedEntry : byName(listed.Top)) {
-        const FolderEntry& entry = *sortedEntry;
-        // The one diary sub-folder (a real folder, not a link) of reflections.
-        if (entry.Name == listed.Diary) {
-            if (listed.DiaryOpenError != 0) {
-                check.Error = listed.DiaryOpenError;
-                return fault(BackupFault::Unreadable, entry.Name);
-            }
-            for (const FolderEntry* file : reflections) {
-                if (!sound(entry.Name + "/" + file->Name))
-                    return check;
-                ++count;
-            }
-            // The program makes it only for a reflection: an empty one is
-            // a folder like any other.
-            if (reflections.empty())
-                return fault(BackupFault::NotRegular, entry.Name);
-            continue;
-        }
-        if (!sound(entry.Name))
-            return check;
-        ++count;
-    }
-    if (count == 0)
-        check.Fault = BackupFault::Empty;
-    if (!check && files)
-        files->clear();
-    return check;
 }
 
 bool SameTime(const timespec& a, const timespec& b)
