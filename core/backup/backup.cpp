@@ -391,6 +391,298 @@ struct PlannedFile {
     struct stat Looked {}; // the book's file as it was looked at
 };
 
+// One backup being made (BackUpBook): the book's files looked at against
+// the latest sound backup, each a link to its file there or a fresh copy
+// (written first, into a temporary folder of its own); then the new
+// backup's folder (a recycled backup, or the fresh copies' folder) made to
+// hold them, flushed and named. A failure removes what it made.
+class BackupMaking {
+public:
+    BackupMaking(const std::string& bookFolder, const std::string& backupFolder, int backupFd, LinkFileFunction link)
+        : m_bookFolder(bookFolder),
+          m_backupFolder(backupFolder),
+          m_backupFd(backupFd),
+          m_link(link),
+          m_book(OpenFolderAt(AT_FDCWD, bookFolder)),
+          m_bookFd(m_book ? m_book.Fd() : AT_FDCWD),
+          m_bookPrefix(m_book ? std::string() : bookFolder),
+          m_user(::getuid())
+    {
+    }
+    ~BackupMaking()
+    {
+        if (!m_freshName.empty())
+            RemoveFolder(m_backupFolder + m_freshName);
+    }
+    BackupMaking(const BackupMaking&) = delete;
+    BackupMaking& operator=(const BackupMaking&) = delete;
+
+    // The backup the book's files are compared with (open as `folderFd`,
+    // its files' status `files`); none when -1.
+    void CompareWith(int folderFd, const std::string& path, FileStatus files)
+    {
+        m_latestFd = folderFd;
+        m_latestPath = path;
+        m_latestFiles = std::move(files);
+    }
+
+    // Looks at every named file: unchanged (a link planned) or copied
+    // afresh now. False when a copy could not be written (Failed()).
+    bool Plan(const std::vector<std::string>& names)
+    {
+        for (const std::string& name : names)
+            if (!PlanFile(name))
+                return false;
+        return true;
+    }
+    bool HasFiles() const { return !m_planned.empty(); }
+
+    // Makes the recycled backup `old`, renamed to `temporary`, hold exactly
+    // the planned files: names that already are the file wanted stay, the
+    // others are replaced (never written into), the rest go.
+    bool Recycle(const ListedBackup& old, const std::string& temporary)
+    {
+        m_temporary = temporary;
+        m_target = old.Folder.Fd();
+        // What the folder holds by name, with the listing's inode numbers.
+        std::unordered_map<std::string, uint64_t> held;
+        held.reserve(old.Top.size() + old.DiaryFiles.size());
+        for (const FolderEntry& entry : old.Top)
+            if (entry.Name != old.Diary)
+                held[entry.Name] = entry.Inode;
+        if (!old.Diary.empty() && old.Diary == m_diary)
+            for (const FolderEntry& file : old.DiaryFiles)
+                held[old.Diary + "/" + file.Name] = file.Inode;
+        if (!old.Diary.empty() && old.Diary != m_diary) {
+            for (const FolderEntry& file : old.DiaryFiles)
+                ::unlinkat(m_target, (old.Diary + "/" + file.Name).c_str(), 0);
+            if (::unlinkat(m_target, old.Diary.c_str(), AT_REMOVEDIR) != 0)
+                return FailTarget(old.Diary, errno);
+        }
+        if (!m_diary.empty() && old.Diary != m_diary && ::mkdirat(m_target, m_diary.c_str(), 0777) != 0)
+            return FailTarget(m_diary, errno);
+        // Inode numbers tell files apart only on one disk.
+        struct stat self {};
+        struct stat source {};
+        const bool oneDisk = m_latestFd >= 0 && ::fstat(m_target, &self) == 0 && ::fstat(m_latestFd, &source) == 0 &&
+            self.st_dev == source.st_dev;
+        for (const PlannedFile& file : m_planned) {
+            const auto there = held.find(file.Name);
+            const bool present = there != held.end();
+            if (file.Linked && present && oneDisk && there->second == file.Inode) {
+                ++m_outcome.Linked;
+                held.erase(there);
+                continue;
+            }
+            int error = 0;
+            if (file.Linked) {
+                // The old name goes, the file stays whole for every other
+                // backup that holds it.
+                if (present && ::unlinkat(m_target, file.Name.c_str(), 0) != 0 && errno != ENOENT)
+                    return FailTarget(file.Name, errno);
+                if (!LinkOrCopy(file, error))
+                    return FailTarget(file.Name, error);
+            } else if (::renameat(m_fresh.Fd(), file.Name.c_str(), m_target, file.Name.c_str()) != 0) {
+                return FailTarget(file.Name, errno);
+            }
+            if (present)
+                held.erase(there);
+        }
+        // The names the new backup does not hold.
+        for (const auto& [name, inode] : held)
+            if (::unlinkat(m_target, name.c_str(), 0) != 0 && errno != ENOENT)
+                return FailTarget(name, errno);
+        if (m_fresh) {
+            if (m_freshDiary)
+                ::unlinkat(m_fresh.Fd(), m_diary.c_str(), AT_REMOVEDIR);
+            ::unlinkat(m_backupFd, m_freshName.c_str(), AT_REMOVEDIR);
+            m_freshName.clear();
+        }
+        return true;
+    }
+
+    // Makes the fresh copies' folder the new backup: the planned links put
+    // beside the copies.
+    bool FillFresh()
+    {
+        int error = 0;
+        if (!m_fresh && !MakeFresh(error))
+            return Fail(m_backupFolder, error);
+        m_temporary = m_freshName;
+        m_target = m_fresh.Fd();
+        m_freshName.clear(); // the target now: removed as such on failure
+        for (const PlannedFile& file : m_planned) {
+            if (!file.Linked)
+                continue;
+            if (!FolderOfName(file.Name).empty() && !m_freshDiary) {
+                if (::mkdirat(m_target, m_diary.c_str(), 0777) != 0)
+                    return FailTarget(m_diary, errno);
+                m_freshDiary = true;
+            }
+            if (!LinkOrCopy(file, error))
+                return FailTarget(file.Name, error);
+        }
+        return true;
+    }
+
+    // Flushes the new backup whole, then puts it under its name.
+    bool Name()
+    {
+        if (!m_diary.empty()) {
+            const OpenFolder sub = OpenFolderAt(m_target, m_diary);
+            if (sub)
+                ::fsync(sub.Fd());
+        }
+        ::fsync(m_target);
+        const LocalDateTime now = CurrentClock().Now();
+        for (int sequence = 1;; ++sequence) {
+            int error = 0;
+            const std::string name = BackupName(now, sequence);
+            if (RenameNoReplace(m_backupFolder + m_temporary, m_backupFolder + name, error)) {
+                m_outcome.Result = BackupResult::Made;
+                m_outcome.Name = name;
+                ::fsync(m_backupFd);
+                return true;
+            }
+            if ((error != EEXIST && error != ENOTEMPTY) || sequence == kMaxSequence) {
+                RemoveFolder(m_backupFolder + m_temporary);
+                return Fail(m_backupFolder, error);
+            }
+        }
+    }
+
+    BackupOutcome& Outcome() { return m_outcome; }
+
+private:
+    bool PlanFile(const std::string& name)
+    {
+        const std::string folder = FolderOfName(name);
+        // One diary sub-folder of reflections, and nothing else below the top.
+        if (!folder.empty() && (!IsBackedUpPath(name) || (!m_diary.empty() && folder != m_diary)))
+            return true;
+        struct stat st {};
+        const FileReadOutcome looked = LookAtRegularFile(m_bookFd, m_bookPrefix + name, kCopyLimit, st);
+        if (looked.Result != FileRead::Read) {
+            if (looked.Result != FileRead::Missing)
+                m_outcome.NotCopied.push_back({m_bookFolder + name, looked});
+            return true;
+        }
+        const auto copied = m_latestFiles.find(name);
+        if (copied != m_latestFiles.end() && TakenAsCopied(st, copied->second) &&
+            MayRead(m_bookFd, m_bookPrefix + name, st, m_user)) {
+            m_diary = folder.empty() ? m_diary : folder;
+            m_planned.push_back({name, true, static_cast<uint64_t>(copied->second.st_ino), st});
+            return true;
+        }
+        std::string bytes;
+        struct stat read {};
+        bool settled = false;
+        if (!Read(name, st, bytes, read, settled))
+            return true;
+        m_diary = folder.empty() ? m_diary : folder;
+        if (copied != m_latestFiles.end() && HoldsBytesAt(m_latestFd, name, bytes)) {
+            // The same bytes: a link. The shared file takes the book's settled
+            // time (its bytes stay as they are), so that the next backup need
+            // not read it again.
+            if (settled && !SameTime(copied->second.st_mtim, read.st_mtim)) {
+                const timespec times[2] = {{0, UTIME_OMIT}, read.st_mtim};
+                ::utimensat(m_latestFd, name.c_str(), times, AT_SYMLINK_NOFOLLOW);
+            }
+            m_planned.push_back({name, true, static_cast<uint64_t>(copied->second.st_ino), st});
+            return true;
+        }
+        int error = 0;
+        if (!m_fresh && !MakeFresh(error))
+            return Fail(m_backupFolder, error);
+        if (!folder.empty() && !m_freshDiary) {
+            if (::mkdirat(m_fresh.Fd(), folder.c_str(), 0777) != 0)
+                return Fail(m_backupFolder, errno);
+            m_freshDiary = true;
+        }
+        if (!WriteNewFileAt(m_fresh.Fd(), name, bytes, settled ? &read.st_mtim : nullptr, error))
+            return Fail(m_backupFolder, error);
+        m_planned.push_back({name, false, 0, st});
+        return true;
+    }
+
+    // Reads the book's file `name`, found as `looked`; `settled` tells
+    // whether its modification time may go with the copy (see backup.h):
+    // settled before the read began, and the file read is the file looked at.
+    // False when there is nothing to copy (a file that cannot be read is
+    // listed in NotCopied, one gone by now left out).
+    bool Read(const std::string& name, const struct stat& looked, std::string& bytes, struct stat& read, bool& settled)
+    {
+        const bool settledBefore = StampIsSettled(StampOfStatus(looked), kSettledSeconds * 1000);
+        const FileReadOutcome result = ReadRegularFileAt(m_bookFd, m_bookPrefix + name, kCopyLimit, bytes, &read);
+        settled = result.Result == FileRead::Read && settledBefore && read.st_dev == looked.st_dev &&
+            read.st_ino == looked.st_ino && SameTime(read.st_mtim, looked.st_mtim);
+        if (result.Result != FileRead::Read && result.Result != FileRead::Missing)
+            m_outcome.NotCopied.push_back({m_bookFolder + name, result});
+        return result.Result == FileRead::Read;
+    }
+
+    // A name of the latest backup's file in the target, or a copy of the
+    // book's file where the link is refused. False with `error` when the
+    // copy could not be written.
+    bool LinkOrCopy(const PlannedFile& file, int& error)
+    {
+        const std::string& name = file.Name;
+        const int linked = m_link
+            ? m_link((m_latestPath + name).c_str(), (m_backupFolder + m_temporary + "/" + name).c_str())
+            : ::linkat(m_latestFd, name.c_str(), m_target, name.c_str(), 0);
+        if (linked == 0) {
+            ++m_outcome.Linked;
+            return true;
+        }
+        std::string bytes;
+        struct stat read {};
+        bool settled = false;
+        if (!Read(name, file.Looked, bytes, read, settled))
+            return true;
+        return WriteNewFileAt(m_target, name, bytes, settled ? &read.st_mtim : nullptr, error);
+    }
+
+    bool MakeFresh(int& error)
+    {
+        m_freshName = MakeTemporaryFolder(m_backupFd, m_fresh, error);
+        return !m_freshName.empty();
+    }
+
+    bool Fail(const std::string& path, int error)
+    {
+        m_outcome = Failure(path, error);
+        return false;
+    }
+
+    // A failure once the target is taken: it is removed (a recycled backup
+    // with it: it had left the list already).
+    bool FailTarget(const std::string& name, int error)
+    {
+        RemoveFolder(m_backupFolder + m_temporary);
+        return Fail(m_backupFolder + m_temporary + "/" + name, error);
+    }
+
+    const std::string m_bookFolder;
+    const std::string m_backupFolder;
+    const int m_backupFd;
+    const LinkFileFunction m_link;
+    const OpenFolder m_book;
+    const int m_bookFd;
+    const std::string m_bookPrefix; // the book folder when it could not be opened
+    const uid_t m_user;
+    int m_latestFd = -1;
+    std::string m_latestPath;
+    FileStatus m_latestFiles;
+    BackupOutcome m_outcome;
+    std::vector<PlannedFile> m_planned;
+    std::string m_diary;     // the diary sub-folder of the new backup
+    OpenFolder m_fresh;      // the fresh copies' folder, once one is written
+    std::string m_freshName; // its name while it is to be removed on failure
+    bool m_freshDiary = false;
+    std::string m_temporary; // the new backup's temporary name
+    int m_target = -1;       // its folder
+};
+
 } // namespace
 
 std::string BackupFolder(const std::string& bookFolder)
@@ -470,13 +762,15 @@ BackupOutcome BackUpBook(const std::string& bookFolder, const std::vector<std::s
         listed.push_back(ListBackupAt(backupFd, entry.Name));
 
     // The latest backup that passes its check: what the book's files are compared with.
+    BackupMaking making(bookFolder, backupFolder, backupFd, link);
     size_t latest = found.size();
-    FileStatus latestFiles;
-    for (size_t i = 0; i < found.size() && latest == found.size(); ++i)
-        if (CheckListedBackup(listed[i], &latestFiles))
+    for (size_t i = 0; i < found.size() && latest == found.size(); ++i) {
+        FileStatus files;
+        if (CheckListedBackup(listed[i], &files)) {
             latest = i;
-    const int latestFd = latest < found.size() ? listed[latest].Folder.Fd() : -1;
-    const std::string latestPath = latest < found.size() ? backupFolder + found[latest].Name + "/" : std::string();
+            making.CompareWith(listed[i].Folder.Fd(), backupFolder + found[i].Name + "/", std::move(files));
+        }
+    }
 
     // The rotation, decided before anything is written: the oldest backups
     // the program made beyond kBackupsKept once the new one is there (never
@@ -494,249 +788,38 @@ BackupOutcome BackUpBook(const std::string& bookFolder, const std::vector<std::s
             if (found[i].Name != keep && programs[i])
                 doomed.push_back(i);
     }
-    size_t recycled = !doomed.empty() && doomed.front() != latest ? doomed.front() : found.size();
 
-    // The book's files, each found unchanged since the latest backup (a link
-    // to its file) or copied afresh into a temporary folder of its own.
-    const OpenFolder book = OpenFolderAt(AT_FDCWD, bookFolder);
-    const int bookFd = book ? book.Fd() : AT_FDCWD;
-    const std::string bookPrefix = book ? std::string() : bookFolder;
-    const uid_t user = ::getuid();
-    BackupOutcome outcome;
-    std::vector<PlannedFile> planned;
-    std::string diary; // the diary sub-folder of the new backup
-    OpenFolder fresh;
-    std::string freshName;
-    bool freshDiary = false;
-    const auto fail = [&](const std::string& path, int error) {
-        if (!freshName.empty())
-            RemoveFolder(backupFolder + freshName);
-        return Failure(path, error);
-    };
-    // Reads the book's file `name`, found as `looked`; `settled` tells
-    // whether its modification time may go with the copy (see backup.h):
-    // settled before the read began, and the file read is the file looked at.
-    const auto readBook = [&](const std::string& name, const struct stat& looked, std::string& bytes, struct stat& read,
-                              bool& settled) {
-        const bool settledBefore = StampIsSettled(StampOfStatus(looked), kSettledSeconds * 1000);
-        const FileReadOutcome result = ReadRegularFileAt(bookFd, bookPrefix + name, kCopyLimit, bytes, &read);
-        settled = result.Result == FileRead::Read && settledBefore && read.st_dev == looked.st_dev &&
-            read.st_ino == looked.st_ino && SameTime(read.st_mtim, looked.st_mtim);
-        if (result.Result != FileRead::Read && result.Result != FileRead::Missing)
-            outcome.NotCopied.push_back({bookFolder + name, result});
-        return result.Result == FileRead::Read;
-    };
-    // A copy of the book's file written into `folderFd` (where a link is
-    // refused). False with `error` when it could not be written; a file that
-    // cannot be read by now is listed in NotCopied, one gone left out.
-    const auto copy = [&](const std::string& name, const struct stat& looked, int folderFd, int& error) {
-        std::string bytes;
-        struct stat read {};
-        bool settled = false;
-        if (!readBook(name, looked, bytes, read, settled))
-            return true;
-        return WriteNewFileAt(folderFd, name, bytes, settled ? &read.st_mtim : nullptr, error);
-    };
+    if (!making.Plan(names))
+        return making.Outcome();
+    if (!making.HasFiles())
+        return making.Outcome(); // nothing could be copied: no backup, none removed
 
-    for (const std::string& name : names) {
-        const std::string folder = FolderOfName(name);
-        // One diary sub-folder of reflections, and nothing else below the top.
-        if (!folder.empty() && (!IsBackedUpPath(name) || (!diary.empty() && folder != diary)))
-            continue;
-        struct stat st {};
-        const FileReadOutcome looked = LookAtRegularFile(bookFd, bookPrefix + name, kCopyLimit, st);
-        if (looked.Result != FileRead::Read) {
-            if (looked.Result != FileRead::Missing)
-                outcome.NotCopied.push_back({bookFolder + name, looked});
-            continue;
-        }
-        const auto copied = latestFiles.find(name);
-        if (copied != latestFiles.end() && TakenAsCopied(st, copied->second) &&
-            MayRead(bookFd, bookPrefix + name, st, user)) {
-            diary = folder.empty() ? diary : folder;
-            planned.push_back({name, true, static_cast<uint64_t>(copied->second.st_ino), st});
-            continue;
-        }
-        std::string bytes;
-        struct stat read {};
-        bool settled = false;
-        if (!readBook(name, st, bytes, read, settled))
-            continue;
-        diary = folder.empty() ? diary : folder;
-        if (copied != latestFiles.end() && HoldsBytesAt(latestFd, name, bytes)) {
-            // The same bytes: a link. The shared file takes the book's settled
-            // time (its bytes stay as they are), so that the next backup need
-            // not read it again.
-            if (settled && !SameTime(copied->second.st_mtim, read.st_mtim)) {
-                const timespec times[2] = {{0, UTIME_OMIT}, read.st_mtim};
-                ::utimensat(latestFd, name.c_str(), times, AT_SYMLINK_NOFOLLOW);
-            }
-            planned.push_back({name, true, static_cast<uint64_t>(copied->second.st_ino), st});
-            continue;
-        }
-        int error = 0;
-        if (!fresh) {
-            freshName = MakeTemporaryFolder(backupFd, fresh, error);
-            if (freshName.empty())
-                return fail(backupFolder, error);
-        }
-        if (!folder.empty() && !freshDiary) {
-            if (::mkdirat(fresh.Fd(), folder.c_str(), 0777) != 0)
-                return fail(backupFolder, errno);
-            freshDiary = true;
-        }
-        if (!WriteNewFileAt(fresh.Fd(), name, bytes, settled ? &read.st_mtim : nullptr, error))
-            return fail(backupFolder, error);
-        planned.push_back({name, false, 0, st});
-    }
-    if (planned.empty())
-        return outcome; // nothing could be copied: no backup, none removed
-
-    // The new backup's folder, under a temporary name: the oldest backup
-    // taken out of the list at once (a rename, flushed before anything in it
-    // changes), or the folder of the fresh copies.
-    std::string temporary;
-    int target = -1;
-    if (recycled < found.size()) {
-        for (int attempt = 0; attempt < 100 && temporary.empty(); ++attempt) {
+    // The oldest that goes is taken out of the list at once (a rename,
+    // flushed before anything in it changes) and made into the new backup.
+    std::string recycled;
+    if (!doomed.empty() && doomed.front() != latest) {
+        for (int attempt = 0; attempt < 100 && recycled.empty(); ++attempt) {
             const std::string name = kTemporaryPrefix + RandomToken(kTemporaryTokenLength);
             int error = 0;
-            if (RenameNoReplace(backupFolder + found[recycled].Name, backupFolder + name, error))
-                temporary = name;
+            if (RenameNoReplace(backupFolder + found[doomed.front()].Name, backupFolder + name, error))
+                recycled = name;
             else if (error != EEXIST)
-                break;
-        }
-        if (temporary.empty()) {
-            recycled = found.size(); // made afresh, the oldest removed after
-        } else {
-            ::fsync(backupFd);
-            target = listed[recycled].Folder.Fd();
-            doomed.erase(doomed.begin());
+                break; // made afresh, the oldest removed after
         }
     }
-    if (recycled == found.size()) {
-        int error = 0;
-        if (!fresh) {
-            freshName = MakeTemporaryFolder(backupFd, fresh, error);
-            if (freshName.empty())
-                return fail(backupFolder, error);
-        }
-        temporary = freshName;
-        target = fresh.Fd();
+    if (!recycled.empty()) {
+        ::fsync(backupFd);
+        if (!making.Recycle(listed[doomed.front()], recycled))
+            return making.Outcome();
+        doomed.erase(doomed.begin());
+    } else if (!making.FillFresh()) {
+        return making.Outcome();
     }
-    const std::string targetPath = backupFolder + temporary + "/";
-    const auto failTarget = [&](const std::string& path, int error) {
-        RemoveFolder(backupFolder + temporary);
-        return fail(path, error);
-    };
-    // A name of the latest backup's file, or a copy of the book's file
-    // where the link is refused.
-    const auto linkOrCopy = [&](const PlannedFile& file, int& error) {
-        const std::string& name = file.Name;
-        const int linked = link ? link((latestPath + name).c_str(), (targetPath + name).c_str())
-                                : ::linkat(latestFd, name.c_str(), target, name.c_str(), 0);
-        if (linked == 0) {
-            ++outcome.Linked;
-            return true;
-        }
-        return copy(name, file.Looked, target, error);
-    };
-
-    if (recycled < found.size()) {
-        // What the recycled folder holds by name, with the listing's inode
-        // numbers: a name that already is the file wanted stays as it is.
-        const ListedBackup& old = listed[recycled];
-        std::unordered_map<std::string, uint64_t> held;
-        held.reserve(old.Top.size() + old.DiaryFiles.size());
-        for (const FolderEntry& entry : old.Top)
-            if (entry.Name != old.Diary)
-                held[entry.Name] = entry.Inode;
-        if (!old.Diary.empty() && old.Diary == diary)
-            for (const FolderEntry& file : old.DiaryFiles)
-                held[old.Diary + "/" + file.Name] = file.Inode;
-        if (!old.Diary.empty() && old.Diary != diary) {
-            for (const FolderEntry& file : old.DiaryFiles)
-                ::unlinkat(target, (old.Diary + "/" + file.Name).c_str(), 0);
-            if (::unlinkat(target, old.Diary.c_str(), AT_REMOVEDIR) != 0)
-                return failTarget(targetPath + old.Diary, errno);
-        }
-        if (!diary.empty() && old.Diary != diary && ::mkdirat(target, diary.c_str(), 0777) != 0)
-            return failTarget(targetPath + diary, errno);
-        // Inode numbers tell files apart only on one disk.
-        struct stat self {};
-        struct stat source {};
-        const bool oneDisk = latestFd >= 0 && ::fstat(target, &self) == 0 && ::fstat(latestFd, &source) == 0 &&
-            self.st_dev == source.st_dev;
-        for (const PlannedFile& file : planned) {
-            const auto there = held.find(file.Name);
-            int error = 0;
-            if (file.Linked && there != held.end() && oneDisk && there->second == file.Inode) {
-                ++outcome.Linked;
-                held.erase(there);
-                continue;
-            }
-            if (file.Linked) {
-                // Never written into: the old name goes, the file stays
-                // whole for every other backup that holds it.
-                if (there != held.end() && ::unlinkat(target, file.Name.c_str(), 0) != 0 && errno != ENOENT)
-                    return failTarget(targetPath + file.Name, errno);
-                if (!linkOrCopy(file, error))
-                    return failTarget(targetPath + file.Name, error);
-            } else if (::renameat(fresh.Fd(), file.Name.c_str(), target, file.Name.c_str()) != 0) {
-                return failTarget(targetPath + file.Name, errno);
-            }
-            if (there != held.end())
-                held.erase(there);
-        }
-        // The names the new backup does not hold.
-        for (const auto& [name, inode] : held)
-            if (::unlinkat(target, name.c_str(), 0) != 0 && errno != ENOENT)
-                return failTarget(targetPath + name, errno);
-        if (fresh) {
-            if (freshDiary)
-                ::unlinkat(fresh.Fd(), diary.c_str(), AT_REMOVEDIR);
-            ::unlinkat(backupFd, freshName.c_str(), AT_REMOVEDIR);
-            freshName.clear();
-        }
-    } else {
-        for (const PlannedFile& file : planned) {
-            if (!file.Linked)
-                continue;
-            int error = 0;
-            if (!FolderOfName(file.Name).empty() && !freshDiary) {
-                if (::mkdirat(target, diary.c_str(), 0777) != 0)
-                    return failTarget(targetPath + diary, errno);
-                freshDiary = true;
-            }
-            if (!linkOrCopy(file, error))
-                return failTarget(targetPath + file.Name, error);
-        }
-        freshName.clear(); // the target now
-    }
-
-    // Flushed whole, then put under its name.
-    if (!diary.empty()) {
-        const OpenFolder sub = OpenFolderAt(target, diary);
-        if (sub)
-            ::fsync(sub.Fd());
-    }
-    ::fsync(target);
-    const LocalDateTime now = CurrentClock().Now();
-    for (int sequence = 1;; ++sequence) {
-        int error = 0;
-        const std::string name = BackupName(now, sequence);
-        if (RenameNoReplace(backupFolder + temporary, backupFolder + name, error)) {
-            outcome.Result = BackupResult::Made;
-            outcome.Name = name;
-            break;
-        }
-        if ((error != EEXIST && error != ENOTEMPTY) || sequence == kMaxSequence)
-            return failTarget(backupFolder, error);
-    }
-    ::fsync(backupFd);
+    if (!making.Name())
+        return making.Outcome();
     for (const size_t i : doomed)
         RemoveBackup(backupFolder, found[i].Name);
-    return outcome;
+    return making.Outcome();
 }
 
 BackupCheck CheckBackupFolder(const std::string& folder)
