@@ -31,13 +31,13 @@ FileReadOutcome ReadRegularFile(const std::string& path, size_t limit, std::stri
 // the working folder). `opened`, when given, receives the status of the file
 // that was read (taken from its descriptor), so that a caller can tell it
 // from the file it looked at before.
-// What ReadRegularFileAt would find at `name` before it reads, without
-// opening it: Read (a regular file within `limit`, its status in `status`),
-// Missing, NotRegular, TooLarge or Unreadable, as a read would say.
-FileReadOutcome LookAtRegularFile(int folderFd, const std::string& name, size_t limit, struct stat& status);
-
 FileReadOutcome ReadRegularFileAt(int folderFd, const std::string& name, size_t limit, std::string& bytes,
                                   struct stat* opened = nullptr);
+
+// What ReadRegularFileAt would find at `name` before it reads, without
+// opening it: Read (a regular file within `limit`, its status in `status`),
+// Missing, NotRegular, TooLarge or Unreadable (with errno), as a read would say.
+FileReadOutcome LookAtRegularFile(int folderFd, const std::string& name, size_t limit, struct stat& status);
 
 // The regular file's bytes, whatever its size; false when there is none to
 // read (missing, not a regular file, unreadable), and then `bytes` is empty.
