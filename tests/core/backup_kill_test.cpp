@@ -127,7 +127,7 @@ TEST(BackupKill, ABackupKilledAnywhereLeavesEveryBackupWholeAndTheNextOneClearsU
     std::mt19937 random(20010827);
     const long widest = took.count() * 3 / 2 + 1;
     long spread = widest;
-    int killed = 0, finished = 0, wrong = 0;
+    int killed = 0, finished = 0, wrong = 0, midway = 0;
     const int kKills = 150;
     for (int round = kBackupsKept + 1; killed < kKills && round < kKills * 4; ++round) {
         ChangeBook(book, round);
@@ -154,6 +154,11 @@ TEST(BackupKill, ABackupKilledAnywhereLeavesEveryBackupWholeAndTheNextOneClearsU
         }
         // Every backup's name holds what it held, or (a new name) the book.
         const std::map<std::string, Files> after = Backups(book);
+        for (const auto& e : fs::directory_iterator(BackupFolder(book)))
+            if (e.path().filename().string().rfind(".tmp-", 0) == 0) {
+                ++midway;
+                break;
+            }
         for (const auto& [name, files] : after) {
             const auto before = kept.find(name);
             const Files& expected = before != kept.end() ? before->second : now;
@@ -178,8 +183,8 @@ TEST(BackupKill, ABackupKilledAnywhereLeavesEveryBackupWholeAndTheNextOneClearsU
     EXPECT_EQ(after.at(last.Name), BookTree(book));
     for (const auto& e : fs::directory_iterator(BackupFolder(book)))
         EXPECT_NE(e.path().filename().string().rfind(".tmp-", 0), 0u) << e.path();
-    std::printf("backup kill loop: %d kills (plus %d backups that ended first; one took %ld us)\n", killed, finished,
-                static_cast<long>(took.count()));
+    std::printf("backup kill loop: %d kills (%d left a temporary; plus %d backups that ended first; one took %ld us)\n",
+                killed, midway, finished, static_cast<long>(took.count()));
 }
 
 } // namespace
