@@ -464,4 +464,41 @@ TEST_F(BackupRecycleTest, TheLatestSoundBackupIsNeverRecycled)
         EXPECT_EQ(Tree(Backups() + name + "/"), files) << name;
 }
 
+int RefuseLink(const char*, const char*)
+{
+    errno = EMLINK;
+    return -1;
+}
+
+// Where a link is refused (too many links, a file system without them), the
+// recycled backup gets copies: still exactly the book's files.
+TEST_F(BackupRecycleTest, ARefusedLinkInARecycledBackupIsACopy)
+{
+    MakeBook();
+    std::vector<std::string> made;
+    for (int i = 0; i < kBackupsKept; ++i)
+        made.push_back(BackUp(i).Name);
+    // The latest's setting and reflection are other files than the next
+    // oldest's: unchanged since, each needs a link there.
+    std::ofstream(folder / "mqvdef.txt", std::ios::binary) << "@tax\r\n9\r\n";
+    std::ofstream(folder / "DIARY/010700.TXT", std::ios::binary) << "July, again";
+    SettleAll(folder.Path());
+    clock.Set(2001, 8, 27, 10, 30);
+    const BackupOutcome changed = BackUpBook(folder.Path(), BookFileNames(folder.Path()));
+    ASSERT_EQ(changed.Result, BackupResult::Made);
+    const ino_t recycledFolder = StatOf(Backups() + made[1]).st_ino;
+    clock.Set(2001, 8, 27, 10, 31);
+    const BackupOutcome outcome = BackUpBook(folder.Path(), BookFileNames(folder.Path()), "", RefuseLink);
+    ASSERT_EQ(outcome.Result, BackupResult::Made);
+    const std::string fresh = Backups() + outcome.Name + "/";
+    EXPECT_EQ(StatOf(fresh).st_ino, recycledFolder);
+    EXPECT_EQ(Tree(fresh), BookTree(folder.Path()));
+    EXPECT_EQ(ReadAll(fresh + "mqvdef.txt"), "@tax\r\n9\r\n");
+    EXPECT_EQ(ReadAll(fresh + "DIARY/010700.TXT"), "July, again");
+    EXPECT_NE(StatOf(fresh + "mqvdef.txt").st_ino, StatOf(Backups() + changed.Name + "/mqvdef.txt").st_ino)
+        << "a copy, the link refused";
+    EXPECT_EQ(outcome.Linked, 5u) << "the year's four files and wallet.csv were the recycled folder's already";
+    EXPECT_TRUE(CheckBackupFolder(fresh));
+}
+
 } // namespace
