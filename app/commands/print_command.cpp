@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLibraryInfo>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -16,7 +16,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_bytes.h"
 #include "platform/qt/qt_text.h"
-#include "ui/printing/print_command.h"
+#include "ui/printing/send_reports.h"
 
 namespace {
 
@@ -90,12 +90,10 @@ int RunPrintCommand(const CommandArguments& arguments)
         WriteFileAtomically(ReflectionFilePath(spoolBook.Folder(), chosen.Year, chosen.Month), reflection);
     const std::string madePdf = spoolBook.FilePath("reports.pdf");
     {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(FromUtf8(madePdf));
+        QPdfWriter writer(FromUtf8(madePdf));
         // As the print dialog's job name.
-        printer.setDocName(MonthReportsName(spoolBook));
-        const PrintOutcome outcome = SendMonthReportsTo(spoolBook, printer);
+        writer.setTitle(MonthReportsName(spoolBook));
+        const PrintOutcome outcome = SendMonthReportsTo(spoolBook, writer, PdfFileTarget(FromUtf8(madePdf)));
         if (outcome.Result != PrintResult::Sent) {
             TellCommandError(kCommand,
                              outcome.Result == PrintResult::NoSpoolFile

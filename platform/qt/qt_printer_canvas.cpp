@@ -2,9 +2,10 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QStringList>
 #include <cmath>
+#include <utility>
 
 #include "platform/qt/qt_text.h"
 
@@ -56,10 +57,13 @@ QFont FixedPitchReportFont(const QString& name, int pixelSize, QPaintDevice* dev
     return font;
 }
 
-QtPrinterCanvas::QtPrinterCanvas(QPrinter& printer, DocumentRun run)
-    : m_printer(printer),
-      m_oneFile(run == DocumentRun::OneRun ||
-                (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()))
+CanvasTarget PdfFileTarget(const QString& fileName)
+{
+    return {true, QString::fromUtf8("ファイル %1 に印刷できませんでした").arg(fileName), nullptr};
+}
+
+QtPrinterCanvas::QtPrinterCanvas(QPagedPaintDevice& device, CanvasTarget target)
+    : m_device(device), m_target(std::move(target))
 {
 }
 
@@ -72,12 +76,7 @@ void QtPrinterCanvas::Fail()
 {
     if (!m_failure.isEmpty())
         return;
-    if (m_printer.outputFormat() == QPrinter::PdfFormat && !m_printer.outputFileName().isEmpty())
-        m_failure = QString::fromUtf8("ファイル %1 に印刷できませんでした").arg(m_printer.outputFileName());
-    else if (!m_printer.printerName().isEmpty())
-        m_failure = QString::fromUtf8("プリンタ %1 で印刷できませんでした").arg(m_printer.printerName());
-    else
-        m_failure = QString::fromUtf8("印刷できませんでした。プリンタが選ばれていません");
+    m_failure = m_target.FailureText;
     if (m_painter.isActive())
         m_painter.end();
 }
@@ -89,11 +88,11 @@ bool QtPrinterCanvas::StartSheet()
     if (!m_sheetPending)
         return true;
     if (!m_painter.isActive()) {
-        if (!m_painter.begin(&m_printer)) {
+        if (!m_painter.begin(&m_device)) {
             Fail();
             return false;
         }
-    } else if (!m_printer.newPage()) {
+    } else if (!m_device.newPage()) {
         Fail();
         return false;
     }
@@ -118,7 +117,7 @@ bool QtPrinterCanvas::NewPage()
 {
     if (!StartSheet())
         return false;
-    if (!m_printer.newPage()) {
+    if (!m_device.newPage()) {
         Fail();
         return false;
     }
@@ -131,7 +130,7 @@ bool QtPrinterCanvas::EndDoc()
     if (!m_failure.isEmpty())
         return false;
     // Into one file, the documents end together in Finish.
-    if (!m_drewInDocument || m_oneFile)
+    if (!m_drewInDocument || m_target.OneRun)
         return true;
     if (!m_painter.end()) {
         Fail();
@@ -144,9 +143,10 @@ void QtPrinterCanvas::AbortDoc()
 {
     m_sheetPending = false;
     // Pages already in a shared file cannot be taken back; a job of its own is cancelled.
-    if (!m_drewInDocument || m_oneFile || !m_painter.isActive())
+    if (!m_drewInDocument || m_target.OneRun || !m_painter.isActive())
         return;
-    m_printer.abort();
+    if (m_target.Abort)
+        m_target.Abort();
     m_painter.end();
 }
 
@@ -165,7 +165,7 @@ std::string QtPrinterCanvas::FailureText() const
 
 int QtPrinterCanvas::PageHeight() const
 {
-    return m_printer.height();
+    return m_device.height();
 }
 
 void QtPrinterCanvas::SetPen(CanvasColor color, PenStyle style, int width)
@@ -184,10 +184,10 @@ void QtPrinterCanvas::SetBrush(CanvasColor color, BrushStyle style)
 
 void QtPrinterCanvas::SetFont(const std::string& name, int points, CanvasColor color)
 {
-    m_fontHeight = static_cast<int>(std::lround(points * m_printer.resolution() / 72.0));
-    m_font = FixedPitchReportFont(FromUtf8(name), m_fontHeight, &m_printer);
+    m_fontHeight = static_cast<int>(std::lround(points * m_device.logicalDpiY() / 72.0));
+    m_font = FixedPitchReportFont(FromUtf8(name), m_fontHeight, &m_device);
     m_fontColor = ToQColor(color);
-    m_ascent = QFontMetrics(m_font, &m_printer).ascent();
+    m_ascent = QFontMetrics(m_font, &m_device).ascent();
     if (m_painter.isActive())
         m_painter.setFont(m_font);
 }
