@@ -1,20 +1,16 @@
 // pocketbook print: the print command's reports into one PDF file, without a
 // window and without a print dialog.
-#include <QDir>
+#include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QPdfWriter>
-#include <QTemporaryDir>
 #include <cstdio>
 
 #include "app/commands/exit_status.h"
 #include "app/commands/command_support.h"
 #include "app/commands/commands.h"
 #include "core/book/book.h"
-#include "core/reflection/month_reflection.h"
-#include "platform/atomic_file.h"
-#include "platform/file_bytes.h"
 #include "platform/qt/qt_text.h"
 #include "ui/printing/send_reports.h"
 
@@ -71,41 +67,21 @@ int RunPrintCommand(const CommandArguments& arguments)
     ProgramName program;
     QGuiApplication app(program.Argc, program.Argv);
 
-    // The reports are spooled through temp.dat of their book: a copy of the
-    // book in a private folder takes it, so the book folder gets nothing.
-    // The PDF is made there too and then put in place whole.
-    QTemporaryDir scratch;
-    if (!scratch.isValid()) {
-        TellCommandError(kCommand, "cannot make a temporary folder (" + ToUtf8(scratch.errorString()) + ")");
-        return kExitFailure;
-    }
-    Book spoolBook(ToUtf8(scratch.path()));
-    spoolBook.definitions = book.definitions;
-    spoolBook.year = book.year;
-    spoolBook.date = book.date;
-    // The month's reflection page reads its file from the book's diary folder.
-    std::string reflection;
-    if (ReadFileBytes(ReflectionFilePath(book.Folder(), chosen.Year, chosen.Month), reflection) &&
-        QDir(scratch.path()).mkdir(QStringLiteral("DIARY")))
-        WriteFileAtomically(ReflectionFilePath(spoolBook.Folder(), chosen.Year, chosen.Month), reflection);
-    const std::string madePdf = spoolBook.FilePath("reports.pdf");
+    // The reports are printed from memory, so the book folder gets nothing
+    // (no temp.dat), and the PDF is made in memory, then put in place whole.
+    QBuffer made;
+    made.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(FromUtf8(madePdf));
+        QPdfWriter writer(&made);
         // As the print dialog's job name.
-        writer.setTitle(MonthReportsName(spoolBook));
-        const PrintOutcome outcome = SendMonthReportsTo(spoolBook, writer, PdfFileTarget(FromUtf8(madePdf)));
+        writer.setTitle(MonthReportsName(book));
+        const PrintOutcome outcome = SendMonthReportsTo(book, writer, PdfFileTarget(FromUtf8(target)),
+                                                        ReportSpool::Memory);
         if (outcome.Result != PrintResult::Sent) {
-            TellCommandError(kCommand,
-                             outcome.Result == PrintResult::NoSpoolFile
-                                 ? "cannot write the reports into a temporary folder"
-                                 : "the reports could not be printed to a PDF file");
+            TellCommandError(kCommand, "the reports could not be printed to a PDF file");
             return kExitFailure;
         }
     }
-    std::string bytes;
-    if (!ReadFileBytes(madePdf, bytes)) {
-        TellCommandError(kCommand, "the reports could not be printed to a PDF file");
-        return kExitFailure;
-    }
+    const std::string bytes = made.data().toStdString();
     return WriteCommandOutput(kCommand, book.Folder(), target, bytes);
 }

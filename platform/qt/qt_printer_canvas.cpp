@@ -185,9 +185,15 @@ void QtPrinterCanvas::SetBrush(CanvasColor color, BrushStyle style)
 void QtPrinterCanvas::SetFont(const std::string& name, int points, CanvasColor color)
 {
     m_fontHeight = static_cast<int>(std::lround(points * m_device.logicalDpiY() / 72.0));
-    m_font = FixedPitchReportFont(FromUtf8(name), m_fontHeight, &m_device);
+    auto chosen = m_chosenFonts.find({name, m_fontHeight});
+    if (chosen == m_chosenFonts.end()) {
+        QFont font = FixedPitchReportFont(FromUtf8(name), m_fontHeight, &m_device);
+        const int ascent = QFontMetrics(font, &m_device).ascent();
+        chosen = m_chosenFonts.emplace(std::make_pair(name, m_fontHeight), std::make_pair(font, ascent)).first;
+    }
+    m_font = chosen->second.first;
+    m_ascent = chosen->second.second;
     m_fontColor = ToQColor(color);
-    m_ascent = QFontMetrics(m_font, &m_device).ascent();
     if (m_painter.isActive())
         m_painter.setFont(m_font);
 }

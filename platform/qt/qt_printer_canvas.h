@@ -16,6 +16,9 @@
 #include <QPoint>
 #include <QString>
 #include <functional>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "platform/printer_canvas.h"
 
@@ -77,6 +80,9 @@ private:
     QColor m_fontColor;
     int m_fontHeight = 0;
     int m_ascent = 0;
+    // The fonts chosen so far with their ascent, by name and pixel size:
+    // each report sets the same font, and choosing it measures candidates.
+    std::map<std::pair<std::string, int>, std::pair<QFont, int>> m_chosenFonts;
     QPoint m_current;
 };
 

@@ -42,8 +42,8 @@ QString MonthReportsName(const Book& book)
     return QString::fromUtf8("%1年%2月の記録").arg(book.date.WorkYear).arg(book.date.WorkMonth);
 }
 
-PrintOutcome SendMonthReportsTo(const Book& book, QPagedPaintDevice& device, CanvasTarget target)
+PrintOutcome SendMonthReportsTo(const Book& book, QPagedPaintDevice& device, CanvasTarget target, ReportSpool spool)
 {
     PrinterInUse inUse(device, std::move(target));
-    return SendMonthReports(book);
+    return SendMonthReports(book, spool);
 }

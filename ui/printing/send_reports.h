@@ -15,6 +15,7 @@ class QPagedPaintDevice;
 QString MonthReportsName(const Book& book);
 
 // Every report of the working month of `book` on `device` as `target` says
-// (SendMonthReports), telling nothing: what happened, for a caller that
-// words it itself. Waiting window events are handled while it prints.
-PrintOutcome SendMonthReportsTo(const Book& book, QPagedPaintDevice& device, CanvasTarget target);
+// (SendMonthReports, from `spool`), telling nothing: what happened, for a
+// caller that words it itself. Waiting window events are handled while it prints.
+PrintOutcome SendMonthReportsTo(const Book& book, QPagedPaintDevice& device, CanvasTarget target,
+                                ReportSpool spool = ReportSpool::SpoolFile);
