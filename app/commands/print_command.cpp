@@ -51,14 +51,13 @@ int RunPrintCommand(const CommandArguments& arguments)
     if (const int status = ReadBookForCommand(book, chosen.Number(), kCommand))
         return status;
 
-    // Fonts and a PDF printer, but no screen: the command runs in a
+    // Fonts and a PDF writer, but no screen: the command runs in a
     // terminal, over ssh, from cron. Set for this command only, before the
     // application object exists.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // A PDF file needs no printer: Qt's print support plug-in would load
-    // some twenty libraries (CUPS and what it links) and ask the print server
-    // for its printers. Plug-ins are looked for only where Qt keeps the
-    // platform plug-ins, so that the printer gets the PDF engine alone.
+    // The offscreen platform is the only plug-in the command needs: plug-ins
+    // are looked for only where Qt keeps the platform plug-ins, so that no
+    // other folder of plug-ins is read and none of them is loaded.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM_PLUGIN_PATH"))
         qputenv("QT_QPA_PLATFORM_PLUGIN_PATH",
                 QFile::encodeName(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms")));
