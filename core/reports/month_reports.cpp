@@ -33,12 +33,13 @@ PrintOutcome SendMonthReports(const Book& book, ReportSpool spool)
     const std::string spoolFile = SpoolFilePath(book);
     std::vector<Report> reports = MonthReportsToPrint(book);
     for (size_t i = 0; i < reports.size(); ++i) {
-        if (spool == ReportSpool::Memory)
+        if (spool == ReportSpool::Memory) {
             PrintReportText(reports[i].Text, reports[i].Grid);
-        // Without the statement nothing goes out; a chores report that cannot
-        // be written is skipped and the others still go out.
-        else if (!SpoolAndPrint(spoolFile, reports[i]) && i == 0)
+        } else if (!SpoolAndPrint(spoolFile, reports[i]) && i == 0) {
+            // Without the statement nothing goes out; a chores report that
+            // cannot be written is skipped and the others still go out.
             return PrintOutcome{PrintResult::NoSpoolFile, {}};
+        }
         // A failed document ends the command: the reports after it would fail the same way.
         if (!printer.FailureText().empty()) {
             printer.Finish();
