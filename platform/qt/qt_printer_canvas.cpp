@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPagedPaintDevice>
 #include <QStringList>
 #include <cmath>
@@ -31,7 +32,70 @@ QColor ToQColor(CanvasColor color)
     return QColor((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF);
 }
 
+// A character that text layout treats on its own rather than as the glyph
+// the font maps it to: controls (a tab goes to the next tab stop), marks
+// that combine with the character before, format characters, separators
+// of lines and paragraphs, surrogates, private use, and anything written
+// right to left.
+bool NeedsTextLayout(QChar c)
+{
+    switch (c.category()) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+        return true;
+    default:
+        break;
+    }
+    switch (c.direction()) {
+    case QChar::DirL:
+    case QChar::DirEN:
+    case QChar::DirES:
+    case QChar::DirET:
+    case QChar::DirCS:
+    case QChar::DirON:
+    case QChar::DirWS:
+        return false;
+    default:
+        return true;
+    }
+}
+
 } // namespace
+
+bool DrawMappedGlyphs(QPainter& painter, const QPointF& origin, const QString& text, const QRawFont& font)
+{
+    if (text.isEmpty() || !font.isValid())
+        return false;
+    for (const QChar c : text)
+        if (NeedsTextLayout(c))
+            return false;
+    const QList<quint32> glyphs = font.glyphIndexesForString(text);
+    // A character the font has no glyph for is drawn by Qt from another font.
+    if (glyphs.size() != text.size() || glyphs.contains(0u))
+        return false;
+    const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
+    QList<QPointF> positions;
+    positions.reserve(advances.size());
+    QPointF at;
+    for (const QPointF& advance : advances) {
+        positions << at;
+        at += advance;
+    }
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter.drawGlyphRun(origin, run);
+    return true;
+}
 
 QFont FixedPitchReportFont(const QString& name, int pixelSize, QPaintDevice* device)
 {
@@ -187,12 +251,15 @@ void QtPrinterCanvas::SetFont(const std::string& name, int points, CanvasColor c
     m_fontHeight = static_cast<int>(std::lround(points * m_device.logicalDpiY() / 72.0));
     auto chosen = m_chosenFonts.find({name, m_fontHeight});
     if (chosen == m_chosenFonts.end()) {
-        QFont font = FixedPitchReportFont(FromUtf8(name), m_fontHeight, &m_device);
-        const int ascent = QFontMetrics(font, &m_device).ascent();
-        chosen = m_chosenFonts.emplace(std::make_pair(name, m_fontHeight), std::make_pair(font, ascent)).first;
+        ChosenFont font;
+        font.Font = FixedPitchReportFont(FromUtf8(name), m_fontHeight, &m_device);
+        font.Ascent = QFontMetrics(font.Font, &m_device).ascent();
+        font.Glyphs = QRawFont::fromFont(font.Font);
+        chosen = m_chosenFonts.emplace(std::make_pair(name, m_fontHeight), font).first;
     }
-    m_font = chosen->second.first;
-    m_ascent = chosen->second.second;
+    m_font = chosen->second.Font;
+    m_ascent = chosen->second.Ascent;
+    m_rawFont = chosen->second.Glyphs;
     m_fontColor = ToQColor(color);
     if (m_painter.isActive())
         m_painter.setFont(m_font);
@@ -210,7 +277,10 @@ void QtPrinterCanvas::TextOut(int x, int y, const std::string& sjis)
     // (x, y) is the top of the character cell; Qt draws from the baseline.
     const QPen linePen = m_painter.pen();
     m_painter.setPen(m_fontColor);
-    m_painter.drawText(QPoint(x, y + m_ascent), FromSjis(sjis));
+    const QString text = FromSjis(sjis);
+    const QPoint baseline(x, y + m_ascent);
+    if (!DrawMappedGlyphs(m_painter, baseline, text, m_rawFont))
+        m_painter.drawText(baseline, text);
     m_painter.setPen(linePen);
 }
 

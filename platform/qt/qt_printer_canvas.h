@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
+#include <QRawFont>
 #include <QString>
 #include <functional>
 #include <map>
@@ -80,11 +81,28 @@ private:
     QColor m_fontColor;
     int m_fontHeight = 0;
     int m_ascent = 0;
-    // The fonts chosen so far with their ascent, by name and pixel size:
-    // each report sets the same font, and choosing it measures candidates.
-    std::map<std::pair<std::string, int>, std::pair<QFont, int>> m_chosenFonts;
+    QRawFont m_rawFont;
+    // A font chosen for SetFont, its ascent and its glyphs.
+    struct ChosenFont {
+        QFont Font;
+        int Ascent = 0;
+        QRawFont Glyphs;
+    };
+    // The fonts chosen so far, by name and pixel size: each report sets the
+    // same font, and choosing it measures candidates.
+    std::map<std::pair<std::string, int>, ChosenFont> m_chosenFonts;
     QPoint m_current;
 };
+
+// Draws `text` with the left end of its baseline at `origin` as the glyphs
+// `font` maps its characters to, one after the other at their advances:
+// what QPainter::drawText draws for such text, without the text layout
+// (itemizing, shaping) that made up half the time of printing the reports.
+// False, drawing nothing, when the text needs the layout: empty, a
+// character the layout treats on its own (a tab, a control, a combining
+// mark, a format character, right-to-left text) or one `font` has no glyph
+// for (drawText would take it from another font).
+bool DrawMappedGlyphs(QPainter& painter, const QPointF& origin, const QString& text, const QRawFont& font);
 
 // The installed font that stands in for `name` (the reports ask for
 // "ＭＳ ゴシック"): a Japanese font in which every half-width character is
