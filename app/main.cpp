@@ -1,8 +1,8 @@
 // Program entry. The commands, --help, --version and a wrong command line
 // are handled with the core alone (RunCommandLine); the window and the print
-// command are in the window's module, loaded only for them. Exit statuses as
-// RunCommandLine and the window start (app/window_main.cpp) give them; 1 when
-// the window's module is missing or broken.
+// command are in modules of their own, each loaded only for its task. Exit
+// statuses as RunCommandLine, the window start (app/window_main.cpp) and the
+// print command give them; 1 when the module is missing or broken.
 #include <cstdio>
 #include <vector>
 
@@ -16,7 +16,7 @@ int main(int argc, char* argv[])
     if (!commandLine.OpenWindow && !commandLine.Print)
         return commandLine.ExitStatus;
 
-    const WindowModule module = LoadWindowModule();
+    const LoadedModule module = LoadModule(commandLine.Print ? kPrintModule : kWindowModule);
     if (!module.Main) {
         std::fprintf(stderr, "pocketbook: %s\n", module.Problem.c_str());
         return kExitFailure;

@@ -21,7 +21,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/commands/commands.h"
 #include "app/commands/exit_status.h"
 #include "app/window_module.h"
 #include "core/backup/background_backup.h"
@@ -208,7 +207,7 @@ int OpenWindow(int argc, char* argv[], const std::optional<std::string>& command
 
 extern "C" __attribute__((visibility("default"))) int PocketbookWindowMain(const PocketbookWindowCall* call)
 {
-    if (!call || call->Version != POCKETBOOK_WINDOW_MODULE_VERSION) {
+    if (!call || call->Version != POCKETBOOK_WINDOW_MODULE_VERSION || call->Task != PocketbookOpenWindow) {
         std::fprintf(stderr,
                      "pocketbook: the window module is of another version than the program; "
                      "install them together\n");
@@ -217,8 +216,6 @@ extern "C" __attribute__((visibility("default"))) int PocketbookWindowMain(const
     // Both live as long as the application objects made from them.
     int argc = call->Argc;
     char** argv = call->Argv;
-    if (call->Task == PocketbookPrint)
-        return RunPrintCommand(CommandArguments(argv, argv + argc));
     std::optional<std::string> bookFolder;
     if (call->BookFolder)
         bookFolder = call->BookFolder;

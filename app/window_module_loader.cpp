@@ -6,9 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#ifndef PB_WINDOW_MODULE_NAME
-#error "PB_WINDOW_MODULE_NAME, PB_MODULE_LIBDIR and PB_BUILD_DIR come from app/CMakeLists.txt"
+#ifndef PB_MODULE_LIBDIR
+#error "PB_MODULE_LIBDIR and PB_BUILD_DIR come from app/CMakeLists.txt"
 #endif
+
+const ModuleName kWindowModule{"pocketbook-window.so", "POCKETBOOK_WINDOW_MODULE", "window",
+                               POCKETBOOK_WINDOW_MAIN_NAME};
+const ModuleName kPrintModule{"pocketbook-print.so", "POCKETBOOK_PRINT_MODULE", "print", POCKETBOOK_PRINT_MAIN_NAME};
 
 namespace {
 
@@ -30,24 +34,26 @@ bool Exists(const std::string& path)
 
 } // namespace
 
-std::vector<std::string> WindowModuleCandidates()
+std::vector<std::string> ModuleCandidates(const ModuleName& module)
 {
-    if (const char* chosen = std::getenv("POCKETBOOK_WINDOW_MODULE"); chosen && *chosen)
+    if (const char* chosen = std::getenv(module.Variable); chosen && *chosen)
         return {chosen};
+    const std::string file = module.File;
     std::vector<std::string> candidates;
     if (const std::string folder = ExecutableFolder(); !folder.empty()) {
-        candidates.push_back(folder + PB_WINDOW_MODULE_NAME);
-        candidates.push_back(folder + "../" PB_MODULE_LIBDIR "/" PB_WINDOW_MODULE_NAME);
-        candidates.push_back(folder + "../lib/pocketbook/" PB_WINDOW_MODULE_NAME);
+        candidates.push_back(folder + file);
+        candidates.push_back(folder + "../" PB_MODULE_LIBDIR "/" + file);
+        candidates.push_back(folder + "../lib/pocketbook/" + file);
     }
-    candidates.push_back(PB_BUILD_DIR "/" PB_WINDOW_MODULE_NAME);
+    candidates.push_back(PB_BUILD_DIR "/" + file);
     return candidates;
 }
 
-WindowModule LoadWindowModule()
+LoadedModule LoadModule(const ModuleName& module)
 {
-    WindowModule module;
-    const std::vector<std::string> candidates = WindowModuleCandidates();
+    LoadedModule loaded;
+    const std::string role = std::string("the ") + module.Role + " module ";
+    const std::vector<std::string> candidates = ModuleCandidates(module);
     for (const std::string& path : candidates) {
         if (!Exists(path))
             continue;
@@ -56,17 +62,17 @@ WindowModule LoadWindowModule()
         void* handle = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (!handle) {
             const char* why = ::dlerror();
-            module.Problem = "cannot load the window module " + path + " (" + (why ? why : "unknown error") + ")";
-            return module;
+            loaded.Problem = "cannot load " + role + path + " (" + (why ? why : "unknown error") + ")";
+            return loaded;
         }
-        module.Main = reinterpret_cast<PocketbookWindowMainFunction>(::dlsym(handle, POCKETBOOK_WINDOW_MAIN_NAME));
-        if (!module.Main)
-            module.Problem = "the window module " + path + " has no entry " POCKETBOOK_WINDOW_MAIN_NAME;
-        return module;
+        loaded.Main = reinterpret_cast<PocketbookWindowMainFunction>(::dlsym(handle, module.Entry));
+        if (!loaded.Main)
+            loaded.Problem = role + path + " has no entry " + module.Entry;
+        return loaded;
     }
-    module.Problem = "the window module " PB_WINDOW_MODULE_NAME " is missing (looked in:";
+    loaded.Problem = role + module.File + " is missing (looked in:";
     for (const std::string& path : candidates)
-        module.Problem += " " + path;
-    module.Problem += ")";
-    return module;
+        loaded.Problem += " " + path;
+    loaded.Problem += ")";
+    return loaded;
 }

@@ -107,16 +107,19 @@ if [ -z "$program" ]; then
   cmake --build build --target pocketbook
   program=build/pocketbook
 fi
-# The window's part of the program, built beside it (the program looks for it
-# beside itself, then in ../lib/pocketbook/).
-module="$(dirname -- "$program")/pocketbook-window.so"
+# The window's and the print command's parts of the program, built beside it
+# (the program looks for them beside itself, then in ../lib/pocketbook/).
+modules=(pocketbook-window.so pocketbook-print.so)
+built="$(dirname -- "$program")"
 
 if [ "$named" = 1 ]; then
   book="$(realpath -m -- "${folder:-$HOME/pocketbook-${name//\//_}}")"
   bin="$HOME/.local/bin"
   mkdir -p "$bin"
   install -m 0755 "$program" "$bin/pocketbook"
-  [ ! -f "$module" ] || install -D -m 0644 "$module" "$HOME/.local/lib/pocketbook/pocketbook-window.so"
+  for module in "${modules[@]}"; do
+    [ ! -f "$built/$module" ] || install -D -m 0644 "$built/$module" "$HOME/.local/lib/pocketbook/$module"
+  done
   target="$bin/pocketbook"
   entry="$(named_entry "$name")"
   title_en="Pocketbook ($(entry_string "$name"))"
@@ -128,7 +131,9 @@ else
   book="$(realpath -m -- "${folder:-$HOME/pocketbook}")"
   mkdir -p "$book"
   install -m 0755 "$program" "$book/pocketbook"
-  [ ! -f "$module" ] || install -m 0644 "$module" "$book/pocketbook-window.so"
+  for module in "${modules[@]}"; do
+    [ ! -f "$built/$module" ] || install -m 0644 "$built/$module" "$book/$module"
+  done
   target="$book/pocketbook"
   entry="$apps/$app_id.desktop"
   title_en="Pocketbook"

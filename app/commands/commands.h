@@ -13,7 +13,7 @@
 // `arguments` starts with the program's name, followed by what came after the
 // command's name. Only print makes an application object (a QGuiApplication on
 // the offscreen platform, once its arguments and the book have been read); it
-// lives in the window's module, the others load no Qt at all.
+// lives in the print module (app/window_module.h), the others load no Qt at all.
 using CommandArguments = std::vector<std::string>;
 
 // pocketbook csv BOOK --year Y --page allowance|chores --across days|items

@@ -1,22 +1,18 @@
 // pocketbook print: the print command's reports into one PDF file, without a
 // window and without a print dialog.
-#include <QDir>
+#include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLibraryInfo>
-#include <QPrinter>
-#include <QTemporaryDir>
+#include <QPdfWriter>
 #include <cstdio>
 
 #include "app/commands/exit_status.h"
 #include "app/commands/command_support.h"
 #include "app/commands/commands.h"
 #include "core/book/book.h"
-#include "core/reflection/month_reflection.h"
-#include "platform/atomic_file.h"
-#include "platform/file_bytes.h"
 #include "platform/qt/qt_text.h"
-#include "ui/printing/print_command.h"
+#include "ui/printing/send_reports.h"
 
 namespace {
 
@@ -55,14 +51,13 @@ int RunPrintCommand(const CommandArguments& arguments)
     if (const int status = ReadBookForCommand(book, chosen.Number(), kCommand))
         return status;
 
-    // Fonts and a PDF printer, but no screen: the command runs in a
+    // Fonts and a PDF writer, but no screen: the command runs in a
     // terminal, over ssh, from cron. Set for this command only, before the
     // application object exists.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // A PDF file needs no printer: Qt's print support plug-in would load
-    // some twenty libraries (CUPS and what it links) and ask the print server
-    // for its printers. Plug-ins are looked for only where Qt keeps the
-    // platform plug-ins, so that the printer gets the PDF engine alone.
+    // The offscreen platform is the only plug-in the command needs: plug-ins
+    // are looked for only where Qt keeps the platform plug-ins, so that no
+    // other folder of plug-ins is read and none of them is loaded.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM_PLUGIN_PATH"))
         qputenv("QT_QPA_PLATFORM_PLUGIN_PATH",
                 QFile::encodeName(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms")));
@@ -71,43 +66,21 @@ int RunPrintCommand(const CommandArguments& arguments)
     ProgramName program;
     QGuiApplication app(program.Argc, program.Argv);
 
-    // The reports are spooled through temp.dat of their book: a copy of the
-    // book in a private folder takes it, so the book folder gets nothing.
-    // The PDF is made there too and then put in place whole.
-    QTemporaryDir scratch;
-    if (!scratch.isValid()) {
-        TellCommandError(kCommand, "cannot make a temporary folder (" + ToUtf8(scratch.errorString()) + ")");
-        return kExitFailure;
-    }
-    Book spoolBook(ToUtf8(scratch.path()));
-    spoolBook.definitions = book.definitions;
-    spoolBook.year = book.year;
-    spoolBook.date = book.date;
-    // The month's reflection page reads its file from the book's diary folder.
-    std::string reflection;
-    if (ReadFileBytes(ReflectionFilePath(book.Folder(), chosen.Year, chosen.Month), reflection) &&
-        QDir(scratch.path()).mkdir(QStringLiteral("DIARY")))
-        WriteFileAtomically(ReflectionFilePath(spoolBook.Folder(), chosen.Year, chosen.Month), reflection);
-    const std::string madePdf = spoolBook.FilePath("reports.pdf");
+    // The reports are printed from memory, so the book folder gets nothing
+    // (no temp.dat), and the PDF is made in memory, then put in place whole.
+    QBuffer made;
+    made.open(QIODevice::WriteOnly);
     {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(FromUtf8(madePdf));
+        QPdfWriter writer(&made);
         // As the print dialog's job name.
-        printer.setDocName(MonthReportsName(spoolBook));
-        const PrintOutcome outcome = SendMonthReportsTo(spoolBook, printer);
+        writer.setTitle(MonthReportsName(book));
+        const PrintOutcome outcome = SendMonthReportsTo(book, writer, PdfFileTarget(FromUtf8(target)),
+                                                        ReportSpool::Memory);
         if (outcome.Result != PrintResult::Sent) {
-            TellCommandError(kCommand,
-                             outcome.Result == PrintResult::NoSpoolFile
-                                 ? "cannot write the reports into a temporary folder"
-                                 : "the reports could not be printed to a PDF file");
+            TellCommandError(kCommand, "the reports could not be printed to a PDF file");
             return kExitFailure;
         }
     }
-    std::string bytes;
-    if (!ReadFileBytes(madePdf, bytes)) {
-        TellCommandError(kCommand, "the reports could not be printed to a PDF file");
-        return kExitFailure;
-    }
+    const std::string bytes = made.data().toStdString();
     return WriteCommandOutput(kCommand, book.Folder(), target, bytes);
 }

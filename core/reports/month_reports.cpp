@@ -27,16 +27,19 @@ bool SpoolAndPrint(const std::string& spool, Report report)
 
 } // namespace
 
-PrintOutcome SendMonthReports(const Book& book)
+PrintOutcome SendMonthReports(const Book& book, ReportSpool spool)
 {
     PrinterCanvas& printer = CurrentPrinter();
-    const std::string spool = SpoolFilePath(book);
-    const std::vector<Report> reports = MonthReportsToPrint(book);
+    const std::string spoolFile = SpoolFilePath(book);
+    std::vector<Report> reports = MonthReportsToPrint(book);
     for (size_t i = 0; i < reports.size(); ++i) {
-        // Without the statement nothing goes out; a chores report that cannot
-        // be written is skipped and the others still go out.
-        if (!SpoolAndPrint(spool, reports[i]) && i == 0)
+        if (spool == ReportSpool::Memory) {
+            PrintReportText(reports[i].Text, reports[i].Grid);
+        } else if (!SpoolAndPrint(spoolFile, reports[i]) && i == 0) {
+            // Without the statement nothing goes out; a chores report that
+            // cannot be written is skipped and the others still go out.
             return PrintOutcome{PrintResult::NoSpoolFile, {}};
+        }
         // A failed document ends the command: the reports after it would fail the same way.
         if (!printer.FailureText().empty()) {
             printer.Finish();

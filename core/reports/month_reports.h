@@ -28,6 +28,12 @@ struct PrintOutcome {
     }
 };
 
+// What the reports are printed from.
+enum class ReportSpool {
+    SpoolFile, // each written to the book's SpoolFile first, as the print button does
+    Memory,    // straight from memory: nothing is written anywhere (a reader of the book, the print command)
+};
+
 // Prints the working month's reports of `book`:
 // - the statement cannot be written to the SpoolFile: NoSpoolFile, nothing is
 //   printed;
@@ -35,7 +41,8 @@ struct PrintOutcome {
 //   skipped, and the outcome does not change;
 // - the printer fails: nothing is tried after the failed document, what the
 //   printer holds is finished, PrinterFailed.
-PrintOutcome SendMonthReports(const Book& book);
+// From Memory the printer gets the same calls, and NoSpoolFile never comes.
+PrintOutcome SendMonthReports(const Book& book, ReportSpool spool = ReportSpool::SpoolFile);
 
 // The reports SendMonthReports prints for the working month of `book`, in
 // its order: the statement of the allowance page and, with the chores page

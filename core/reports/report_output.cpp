@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <stdio.h>
 
 #include "core/book/definitions.h"
 #include "platform/printer_canvas.h"
@@ -74,7 +76,11 @@ void DrawGrid(PrinterCanvas& canvas, const GridSpec& grid)
     }
 }
 
-void PrintSpool(const std::string& path, GridSpec& grid)
+namespace {
+
+// PrintSpool's work on the text `open` gives (null: it cannot be read),
+// opened once the document is begun.
+void PrintOpened(const std::function<std::FILE*()>& open, GridSpec& grid)
 {
     PrinterCanvas& canvas = CurrentPrinter();
     PageState page;
@@ -95,7 +101,7 @@ void PrintSpool(const std::string& path, GridSpec& grid)
     int x = 4 * h;
     int y = pitch / 4;
 
-    std::FILE* file = std::fopen(path.c_str(), "r");
+    std::FILE* file = open();
     if (!file) {
         // Nothing was drawn yet: leave no empty job behind at the printer.
         canvas.AbortDoc();
@@ -146,4 +152,17 @@ void PrintSpool(const std::string& path, GridSpec& grid)
     if (page.onPage > 0)
         FinishPage(canvas, grid, page, h);
     canvas.EndDoc();
+}
+
+} // namespace
+
+void PrintSpool(const std::string& path, GridSpec& grid)
+{
+    PrintOpened([&path] { return std::fopen(path.c_str(), "r"); }, grid);
+}
+
+void PrintReportText(const std::string& text, GridSpec& grid)
+{
+    // Read only: the buffer is never written through.
+    PrintOpened([&text] { return ::fmemopen(const_cast<char*>(text.data()), text.size(), "r"); }, grid);
 }

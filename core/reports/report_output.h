@@ -27,5 +27,9 @@ struct GridSpec {
 // printer failures from the printer's FailureText.
 void PrintSpool(const std::string& path, GridSpec& grid);
 
+// The same for the report's bytes `text` held in memory, with no file: the
+// canvas gets the very calls PrintSpool makes for a file of these bytes.
+void PrintReportText(const std::string& text, GridSpec& grid);
+
 // Draws one page's grid from `grid`; nothing when it covers no line.
 void DrawGrid(PrinterCanvas& canvas, const GridSpec& grid);

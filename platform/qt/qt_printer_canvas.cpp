@@ -2,9 +2,11 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QPrinter>
+#include <QGlyphRun>
+#include <QPagedPaintDevice>
 #include <QStringList>
 #include <cmath>
+#include <utility>
 
 #include "platform/qt/qt_text.h"
 
@@ -30,7 +32,70 @@ QColor ToQColor(CanvasColor color)
     return QColor((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF);
 }
 
+// A character that text layout treats on its own rather than as the glyph
+// the font maps it to: controls (a tab goes to the next tab stop), marks
+// that combine with the character before, format characters, separators
+// of lines and paragraphs, surrogates, private use, and anything written
+// right to left.
+bool NeedsTextLayout(QChar c)
+{
+    switch (c.category()) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+        return true;
+    default:
+        break;
+    }
+    switch (c.direction()) {
+    case QChar::DirL:
+    case QChar::DirEN:
+    case QChar::DirES:
+    case QChar::DirET:
+    case QChar::DirCS:
+    case QChar::DirON:
+    case QChar::DirWS:
+        return false;
+    default:
+        return true;
+    }
+}
+
 } // namespace
+
+bool DrawMappedGlyphs(QPainter& painter, const QPointF& origin, const QString& text, const QRawFont& font)
+{
+    if (text.isEmpty() || !font.isValid())
+        return false;
+    for (const QChar c : text)
+        if (NeedsTextLayout(c))
+            return false;
+    const QList<quint32> glyphs = font.glyphIndexesForString(text);
+    // A character the font has no glyph for is drawn by Qt from another font.
+    if (glyphs.size() != text.size() || glyphs.contains(0u))
+        return false;
+    const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
+    QList<QPointF> positions;
+    positions.reserve(advances.size());
+    QPointF at;
+    for (const QPointF& advance : advances) {
+        positions << at;
+        at += advance;
+    }
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter.drawGlyphRun(origin, run);
+    return true;
+}
 
 QFont FixedPitchReportFont(const QString& name, int pixelSize, QPaintDevice* device)
 {
@@ -56,10 +121,13 @@ QFont FixedPitchReportFont(const QString& name, int pixelSize, QPaintDevice* dev
     return font;
 }
 
-QtPrinterCanvas::QtPrinterCanvas(QPrinter& printer, DocumentRun run)
-    : m_printer(printer),
-      m_oneFile(run == DocumentRun::OneRun ||
-                (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()))
+CanvasTarget PdfFileTarget(const QString& fileName)
+{
+    return {true, QString::fromUtf8("ファイル %1 に印刷できませんでした").arg(fileName), nullptr};
+}
+
+QtPrinterCanvas::QtPrinterCanvas(QPagedPaintDevice& device, CanvasTarget target)
+    : m_device(device), m_target(std::move(target))
 {
 }
 
@@ -72,12 +140,7 @@ void QtPrinterCanvas::Fail()
 {
     if (!m_failure.isEmpty())
         return;
-    if (m_printer.outputFormat() == QPrinter::PdfFormat && !m_printer.outputFileName().isEmpty())
-        m_failure = QString::fromUtf8("ファイル %1 に印刷できませんでした").arg(m_printer.outputFileName());
-    else if (!m_printer.printerName().isEmpty())
-        m_failure = QString::fromUtf8("プリンタ %1 で印刷できませんでした").arg(m_printer.printerName());
-    else
-        m_failure = QString::fromUtf8("印刷できませんでした。プリンタが選ばれていません");
+    m_failure = m_target.FailureText;
     if (m_painter.isActive())
         m_painter.end();
 }
@@ -89,11 +152,11 @@ bool QtPrinterCanvas::StartSheet()
     if (!m_sheetPending)
         return true;
     if (!m_painter.isActive()) {
-        if (!m_painter.begin(&m_printer)) {
+        if (!m_painter.begin(&m_device)) {
             Fail();
             return false;
         }
-    } else if (!m_printer.newPage()) {
+    } else if (!m_device.newPage()) {
         Fail();
         return false;
     }
@@ -118,7 +181,7 @@ bool QtPrinterCanvas::NewPage()
 {
     if (!StartSheet())
         return false;
-    if (!m_printer.newPage()) {
+    if (!m_device.newPage()) {
         Fail();
         return false;
     }
@@ -131,7 +194,7 @@ bool QtPrinterCanvas::EndDoc()
     if (!m_failure.isEmpty())
         return false;
     // Into one file, the documents end together in Finish.
-    if (!m_drewInDocument || m_oneFile)
+    if (!m_drewInDocument || m_target.OneRun)
         return true;
     if (!m_painter.end()) {
         Fail();
@@ -144,9 +207,10 @@ void QtPrinterCanvas::AbortDoc()
 {
     m_sheetPending = false;
     // Pages already in a shared file cannot be taken back; a job of its own is cancelled.
-    if (!m_drewInDocument || m_oneFile || !m_painter.isActive())
+    if (!m_drewInDocument || m_target.OneRun || !m_painter.isActive())
         return;
-    m_printer.abort();
+    if (m_target.Abort)
+        m_target.Abort();
     m_painter.end();
 }
 
@@ -165,7 +229,7 @@ std::string QtPrinterCanvas::FailureText() const
 
 int QtPrinterCanvas::PageHeight() const
 {
-    return m_printer.height();
+    return m_device.height();
 }
 
 void QtPrinterCanvas::SetPen(CanvasColor color, PenStyle style, int width)
@@ -184,10 +248,19 @@ void QtPrinterCanvas::SetBrush(CanvasColor color, BrushStyle style)
 
 void QtPrinterCanvas::SetFont(const std::string& name, int points, CanvasColor color)
 {
-    m_fontHeight = static_cast<int>(std::lround(points * m_printer.resolution() / 72.0));
-    m_font = FixedPitchReportFont(FromUtf8(name), m_fontHeight, &m_printer);
+    m_fontHeight = static_cast<int>(std::lround(points * m_device.logicalDpiY() / 72.0));
+    auto chosen = m_chosenFonts.find({name, m_fontHeight});
+    if (chosen == m_chosenFonts.end()) {
+        ChosenFont font;
+        font.Font = FixedPitchReportFont(FromUtf8(name), m_fontHeight, &m_device);
+        font.Ascent = QFontMetrics(font.Font, &m_device).ascent();
+        font.Glyphs = QRawFont::fromFont(font.Font);
+        chosen = m_chosenFonts.emplace(std::make_pair(name, m_fontHeight), font).first;
+    }
+    m_font = chosen->second.Font;
+    m_ascent = chosen->second.Ascent;
+    m_rawFont = chosen->second.Glyphs;
     m_fontColor = ToQColor(color);
-    m_ascent = QFontMetrics(m_font, &m_printer).ascent();
     if (m_painter.isActive())
         m_painter.setFont(m_font);
 }
@@ -204,7 +277,10 @@ void QtPrinterCanvas::TextOut(int x, int y, const std::string& sjis)
     // (x, y) is the top of the character cell; Qt draws from the baseline.
     const QPen linePen = m_painter.pen();
     m_painter.setPen(m_fontColor);
-    m_painter.drawText(QPoint(x, y + m_ascent), FromSjis(sjis));
+    const QString text = FromSjis(sjis);
+    const QPoint baseline(x, y + m_ascent);
+    if (!DrawMappedGlyphs(m_painter, baseline, text, m_rawFont))
+        m_painter.drawText(baseline, text);
     m_painter.setPen(linePen);
 }
 

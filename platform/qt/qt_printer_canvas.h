@@ -1,9 +1,12 @@
 #pragma once
-// The printer canvas on Qt: QPainter on the QPrinter chosen in the print dialog.
+// The printer canvas on Qt: QPainter on a paged device, the QPrinter chosen
+// in the print dialog or a PDF writer. Qt's GUI library alone: the print
+// support (dialogs, printers) stays in qt_printer_target.h, so that a PDF
+// file can be made without it.
 //
-// Nothing reaches the printer until something is drawn, so a document that
+// Nothing reaches the device until something is drawn, so a document that
 // is abandoned before its first line leaves no empty job behind. When the
-// printer writes to a file (print to PDF), every document of one command goes
+// device writes to a file (print to PDF), every document of one command goes
 // into that file one after the other: separate documents would each replace
 // the file and only the last report would be left.
 
@@ -11,21 +14,35 @@
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
+#include <QRawFont>
 #include <QString>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "platform/printer_canvas.h"
 
-class QPrinter;
+class QPagedPaintDevice;
 
-// How the documents of one command reach the printer.
-enum class DocumentRun {
-    ByOutput, // a job per document; into a file, all in one (the print button)
-    OneRun,   // all in one painter run, whatever the output (a print preview keeps one run's pages)
+// What the canvas needs to know of its device besides painting on it.
+struct CanvasTarget {
+    // Every document of the command in one painter run (a file, a preview);
+    // false: a job per document.
+    bool OneRun = false;
+    // The words of a failure on this device.
+    QString FailureText;
+    // Cancels the job under way; null when there is none to cancel.
+    std::function<void()> Abort;
 };
+
+// A PDF file `fileName`: one run, its name in the failure.
+CanvasTarget PdfFileTarget(const QString& fileName);
 
 class QtPrinterCanvas : public PrinterCanvas {
 public:
-    explicit QtPrinterCanvas(QPrinter& printer, DocumentRun run = DocumentRun::ByOutput);
+    // `device` must outlive the canvas.
+    QtPrinterCanvas(QPagedPaintDevice& device, CanvasTarget target);
     ~QtPrinterCanvas() override;
     QtPrinterCanvas(const QtPrinterCanvas&) = delete;
     QtPrinterCanvas& operator=(const QtPrinterCanvas&) = delete;
@@ -52,9 +69,9 @@ private:
     bool StartSheet();
     void Fail();
 
-    QPrinter& m_printer;
+    QPagedPaintDevice& m_device;
+    CanvasTarget m_target;
     QPainter m_painter;
-    bool m_oneFile;
     bool m_sheetPending = false; // a page was begun but nothing drawn on it yet
     bool m_drewInDocument = false;
     QString m_failure;
@@ -64,8 +81,28 @@ private:
     QColor m_fontColor;
     int m_fontHeight = 0;
     int m_ascent = 0;
+    QRawFont m_rawFont;
+    // A font chosen for SetFont, its ascent and its glyphs.
+    struct ChosenFont {
+        QFont Font;
+        int Ascent = 0;
+        QRawFont Glyphs;
+    };
+    // The fonts chosen so far, by name and pixel size: each report sets the
+    // same font, and choosing it measures candidates.
+    std::map<std::pair<std::string, int>, ChosenFont> m_chosenFonts;
     QPoint m_current;
 };
+
+// Draws `text` with the left end of its baseline at `origin` as the glyphs
+// `font` maps its characters to, one after the other at their advances:
+// what QPainter::drawText draws for such text, without the text layout
+// (itemizing, shaping) that made up half the time of printing the reports.
+// False, drawing nothing, when the text needs the layout: empty, a
+// character the layout treats on its own (a tab, a control, a combining
+// mark, a format character, right-to-left text) or one `font` has no glyph
+// for (drawText would take it from another font).
+bool DrawMappedGlyphs(QPainter& painter, const QPointF& origin, const QString& text, const QRawFont& font);
 
 // The installed font that stands in for `name` (the reports ask for
 // "ＭＳ ゴシック"): a Japanese font in which every half-width character is

@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -260,6 +261,55 @@ TEST_F(CommandLineTest, PrintWritesTheReportsThePrintCommandWrites)
         for (int page = 1; page <= c.pages; ++page)
             EXPECT_EQ(PageText(pdf, page), PageText(windowPdf, page)) << "page " << page;
         EXPECT_TRUE(PageText(pdf, 1).contains(QString::fromUtf8("2001年 8月の計算書")));
+    }
+    ExpectBooksUntouched();
+}
+
+// The PDF file's bytes but its creation time (the second it was made), which
+// keeps its length, so everything after it stays where it was.
+std::string WithoutCreationTime(std::string pdf)
+{
+    const std::string key = "/CreationDate (D:";
+    const size_t at = pdf.find(key);
+    if (at != std::string::npos)
+        for (size_t i = at + key.size(); i < pdf.size() && pdf[i] != ')'; ++i)
+            pdf[i] = 'X';
+    return pdf;
+}
+
+// The same file as the print button makes into a PDF file, byte for byte:
+// page size, margins, resolution, fonts, every text's place and the title.
+TEST_F(CommandLineTest, PrintMakesThePdfThePrintButtonMakes)
+{
+    struct Case {
+        const char* name;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"chores_page_on", book},
+        {"chores_page_off", plain},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string pdf = root / "out/august.pdf";
+        const ProgramRun run = RunPocketbook({"print", c.folder, "--month", "2001-08", "--pdf", pdf});
+        ASSERT_EQ(run.Status, 0) << run.Err;
+
+        Book windowBook = WindowBook(c.folder, 20010827, AllowancePage);
+        RecordingDialogs dialogs;
+        const std::string windowPdf = root / "out/window.pdf";
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(MonthReportsName(windowBook)); // as the print button names its job
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(windowPdf));
+        PrintMonthReportsOn(windowBook, printer);
+
+        const std::string made = WithoutCreationTime(ReadAll(pdf));
+        const std::string printed = WithoutCreationTime(ReadAll(windowPdf));
+        EXPECT_EQ(made.substr(0, 5), "%PDF-");
+        const auto differ = std::mismatch(made.begin(), made.end(), printed.begin(), printed.end());
+        EXPECT_TRUE(made == printed) << "sizes " << made.size() << " and " << printed.size()
+                                     << ", first difference at byte " << (differ.first - made.begin());
     }
     ExpectBooksUntouched();
 }

@@ -1,7 +1,8 @@
-// The program's two halves: the commands that need no window run without
+// The program and its modules: the commands that need no window run without
 // loading Qt's GUI libraries (seen through the dynamic loader's own list of
-// what it loads), print and the window load the window's module, and a
-// missing or broken module is one line on stderr and exit status 1.
+// what it loads), print loads the print module and no widget or printer
+// library, the window loads the window's module, and a missing or broken
+// module is one line on stderr and exit status 1.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -117,18 +118,36 @@ TEST_F(WindowModuleTest, CommandsWithoutAWindowLoadNoGuiLibrary)
     }
 }
 
-// Guards the check above: the same list does show the GUI libraries when the
-// window's part is needed.
-TEST_F(WindowModuleTest, PrintLoadsTheWindowModuleAndTheGuiLibraries)
+bool Loaded(const std::vector<std::string>& libraries, const std::string& name)
+{
+    for (const std::string& library : libraries)
+        if (library.find(name) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Guards the check above: the same list does show the GUI libraries when a
+// module is needed.
+TEST_F(WindowModuleTest, PrintLoadsThePrintModuleAndTheGuiLibraries)
 {
     const std::vector<std::string> libraries = LoadedLibraries(
         {"print", BookFolder(), "--month", "2001-08", "--pdf", m_scratch / "out.pdf"}, m_scratch);
     EXPECT_FALSE(GuiLibrariesIn(libraries).empty());
-    bool moduleLoaded = false;
-    for (const std::string& library : libraries)
-        moduleLoaded = moduleLoaded || library.find("pocketbook-window.so") != std::string::npos;
-    EXPECT_TRUE(moduleLoaded);
+    EXPECT_TRUE(Loaded(libraries, "pocketbook-print.so"));
     EXPECT_TRUE(fs::exists(m_scratch / "out.pdf"));
+}
+
+// A PDF file needs neither widgets nor a printer: their libraries (and the
+// print server's, which the printer support pulls in) stay unloaded.
+TEST_F(WindowModuleTest, PrintLoadsNoWidgetOrPrinterLibrary)
+{
+    const std::vector<std::string> libraries = LoadedLibraries(
+        {"print", BookFolder(), "--month", "2001-08", "--pdf", m_scratch / "out.pdf"}, m_scratch);
+    ASSERT_TRUE(fs::exists(m_scratch / "out.pdf"));
+    for (const char* heavy : {"libQt6Widgets", "libQt6PrintSupport", "libcups", "pocketbook-window.so"}) {
+        SCOPED_TRACE(heavy);
+        EXPECT_FALSE(Loaded(libraries, heavy));
+    }
 }
 
 TEST_F(WindowModuleTest, ACopyOfTheProgramElsewhereFindsTheModuleOfItsBuild)
@@ -143,33 +162,58 @@ TEST_F(WindowModuleTest, ACopyOfTheProgramElsewhereFindsTheModuleOfItsBuild)
     EXPECT_TRUE(fs::exists(m_scratch / "out.pdf"));
 }
 
+namespace {
+
+// A task of the program and the module it needs.
+struct ModuleRow {
+    const char* name;
+    std::vector<std::string> arguments; // "BOOK" and "OUT" are filled in
+    std::vector<std::string> environment;
+    const char* file;     // the module's file
+    const char* variable; // what names it instead
+    const char* role;     // its name in messages
+    const char* entry;    // its entry point
+};
+
+const ModuleRow kModuleRows[] = {
+    {"print",
+     {"print", "BOOK", "--month", "2001-08", "--pdf", "OUT"},
+     {},
+     "pocketbook-print.so",
+     "POCKETBOOK_PRINT_MODULE",
+     "print",
+     "PocketbookPrintMain"},
+    {"window",
+     {"BOOK"},
+     {"QT_QPA_PLATFORM=offscreen"},
+     "pocketbook-window.so",
+     "POCKETBOOK_WINDOW_MODULE",
+     "window",
+     "PocketbookWindowMain"},
+};
+
+} // namespace
+
 TEST_F(WindowModuleTest, AMissingModuleIsOneLineAndStatusOne)
 {
-    const std::string missing = m_scratch / "nowhere/pocketbook-window.so";
-    const std::string expected =
-        "pocketbook: the window module pocketbook-window.so is missing (looked in: " + missing + ")\n";
-    struct Row {
-        const char* name;
-        std::vector<std::string> arguments;
-        std::vector<std::string> environment;
-    };
-    const Row rows[] = {
-        {"print", {"print", BookFolder(), "--month", "2001-08", "--pdf", m_scratch / "out.pdf"}, {}},
-        {"window", {BookFolder()}, {"QT_QPA_PLATFORM=offscreen"}},
-    };
-    for (const Row& row : rows) {
+    for (const ModuleRow& row : kModuleRows) {
         SCOPED_TRACE(row.name);
+        const std::string missing = m_scratch / ("nowhere/" + std::string(row.file));
+        const std::string expected = std::string("pocketbook: the ") + row.role + " module " + row.file +
+            " is missing (looked in: " + missing + ")\n";
         std::vector<std::string> environment = row.environment;
-        environment.push_back("POCKETBOOK_WINDOW_MODULE=" + missing);
-        const ProgramRun run = RunProgram(PB_PROGRAM, row.arguments, environment);
+        environment.push_back(std::string(row.variable) + "=" + missing);
+        const ProgramRun run = RunProgram(
+            PB_PROGRAM, Filled(row.arguments, BookFolder(), m_scratch / "out.pdf", m_backup), environment);
         EXPECT_EQ(run.Err, expected);
         EXPECT_EQ(run.Out, "");
         EXPECT_EQ(run.Status, 1);
     }
     EXPECT_FALSE(fs::exists(m_scratch / "out.pdf"));
-    // The commands without a window do not miss it.
+    // The commands without a window do not miss them.
     const ProgramRun show = RunProgram(PB_PROGRAM, {"show", BookFolder(), "--date", "2001-08-01"},
-                                       {"POCKETBOOK_WINDOW_MODULE=" + missing});
+                                       {"POCKETBOOK_WINDOW_MODULE=" + m_scratch / "nowhere/pocketbook-window.so",
+                                        "POCKETBOOK_PRINT_MODULE=" + m_scratch / "nowhere/pocketbook-print.so"});
     EXPECT_EQ(show.Err, "");
     EXPECT_EQ(show.Status, 0);
 }
@@ -179,28 +223,37 @@ TEST_F(WindowModuleTest, ABrokenModuleIsOneLineAndStatusOne)
     // A file beside the program that is no shared object at all.
     const std::string copy = m_book / "pocketbook";
     fs::copy_file(PB_PROGRAM, copy);
-    const std::string broken = m_book / "pocketbook-window.so";
-    {
-        std::FILE* file = std::fopen(broken.c_str(), "w");
-        ASSERT_NE(file, nullptr);
-        std::fputs("not a library\n", file);
-        std::fclose(file);
+    for (const ModuleRow& row : kModuleRows) {
+        SCOPED_TRACE(row.name);
+        const std::string broken = m_book / row.file;
+        {
+            std::FILE* file = std::fopen(broken.c_str(), "w");
+            ASSERT_NE(file, nullptr);
+            std::fputs("not a library\n", file);
+            std::fclose(file);
+        }
+        const ProgramRun run = RunProgram(copy, Filled(row.arguments, BookFolder(), m_scratch / "out.pdf", m_backup),
+                                          row.environment);
+        const std::string start = std::string("pocketbook: cannot load the ") + row.role + " module " + broken + " (";
+        EXPECT_EQ(run.Err.rfind(start, 0), 0u) << run.Err;
+        EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
+        EXPECT_EQ(run.Status, 1);
+        fs::remove(broken);
     }
-    const ProgramRun run = RunProgram(copy,
-                                      {"print", BookFolder(), "--month", "2001-08", "--pdf", m_scratch / "out.pdf"});
-    const std::string start = "pocketbook: cannot load the window module " + broken + " (";
-    EXPECT_EQ(run.Err.rfind(start, 0), 0u) << run.Err;
-    EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
-    EXPECT_EQ(run.Status, 1);
 
     // A shared object without the entry point (the C library).
     Dl_info info{};
     ASSERT_NE(dladdr(dlsym(RTLD_DEFAULT, "fopen"), &info), 0);
-    const ProgramRun noEntry = RunProgram(PB_PROGRAM,
-                                          {"print", BookFolder(), "--month", "2001-08", "--pdf", m_scratch / "out.pdf"},
-                                          {std::string("POCKETBOOK_WINDOW_MODULE=") + info.dli_fname});
-    EXPECT_EQ(noEntry.Err,
-              std::string("pocketbook: the window module ") + info.dli_fname + " has no entry PocketbookWindowMain\n");
-    EXPECT_EQ(noEntry.Status, 1);
+    for (const ModuleRow& row : kModuleRows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> environment = row.environment;
+        environment.push_back(std::string(row.variable) + "=" + info.dli_fname);
+        const ProgramRun noEntry = RunProgram(
+            PB_PROGRAM, Filled(row.arguments, BookFolder(), m_scratch / "out.pdf", m_backup), environment);
+        EXPECT_EQ(noEntry.Err,
+                  std::string("pocketbook: the ") + row.role + " module " + info.dli_fname + " has no entry " +
+                      row.entry + "\n");
+        EXPECT_EQ(noEntry.Status, 1);
+    }
     EXPECT_FALSE(fs::exists(m_scratch / "out.pdf"));
 }

@@ -203,4 +203,40 @@ TEST_F(MonthReports, PrinterFailureIsToldInsteadOfSuccess)
     }
 }
 
+// The print command's way: from memory the printer gets what the print
+// button gives it, and nothing is written, not even into a folder that is gone.
+TEST_F(MonthReports, FromMemoryTheSamePrintingAndNothingWritten)
+{
+    struct Case {
+        const char* name;
+        bool choresPage;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"statement only", false, ""},
+        {"with the chores page", true, ""},
+        {"book folder gone", true, "no-such-folder/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        book.definitions.HelperPageEnabled = c.choresPage;
+        book.year.Ledger[AllowancePage][212] = DayRecord{{1000, 120}, {20010801, 20010801}, {905, 906}};
+        std::string spooled;
+        {
+            RecordingCanvas spooling{150, 12000};
+            ASSERT_EQ(SendMonthReports(book), kSent);
+            spooled = spooling.Transcript();
+        }
+        TempFolder other;
+        Book reader(other / c.folder);
+        reader.definitions = book.definitions;
+        reader.year = book.year;
+        reader.date = book.date;
+        RecordingCanvas fromMemory{150, 12000};
+        EXPECT_EQ(SendMonthReports(reader, ReportSpool::Memory), kSent);
+        EXPECT_EQ(fromMemory.Transcript(), spooled);
+        EXPECT_TRUE(std::filesystem::is_empty(other.Path())) << "nothing is written";
+    }
+}
+
 } // namespace

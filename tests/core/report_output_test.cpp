@@ -281,4 +281,44 @@ TEST_F(ReportOutput, OverlongLineIsSplit)
     EXPECT_EQ(page.texts[1].text.size(), 477u);
 }
 
+// The report held in memory is printed exactly as the same bytes from a
+// file: lines, page breaks, grids and the page values left in the grid.
+TEST_F(ReportOutput, FromMemoryAsFromAFile)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        GridSpec grid;
+    };
+    const Case cases[] = {
+        {"empty report", "", GridSpec{}},
+        {"one line", "line 1\n", GridSpec{}},
+        {"a page exactly full", Lines(18), GridSpec{}},
+        {"one line over a page", Lines(19), GridSpec{}},
+        {"statement over two pages", StatementShape(30, 3), StatementGrid(30, 3)},
+        {"last line without its end", "one\ntwo", GridSpec{}},
+        {"CR LF line ends", "one\r\ntwo\r\n", GridSpec{}},
+        {"a line longer than the read buffer", std::string(1500, 'w') + "\nnext\n", GridSpec{}},
+        {"a NUL inside a line", std::string("ab\0cd\nnext\n", 11), GridSpec{}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridSpec fromFile = c.grid;
+        std::string fileTranscript;
+        {
+            RecordingCanvas filePrinter{kH, kPageHeight};
+            Print(c.text, fromFile);
+            fileTranscript = filePrinter.Transcript();
+        }
+        GridSpec fromMemory = c.grid;
+        RecordingCanvas memoryPrinter{kH, kPageHeight};
+        PrintReportText(c.text, fromMemory);
+        EXPECT_EQ(memoryPrinter.Transcript(), fileTranscript);
+        EXPECT_EQ(fromMemory.Lines, fromFile.Lines);
+        EXPECT_EQ(fromMemory.LineBytes, fromFile.LineBytes);
+        EXPECT_EQ(fromMemory.FooterLines, fromFile.FooterLines);
+        EXPECT_EQ(fromMemory.CellSize, fromFile.CellSize);
+    }
+}
+
 } // namespace

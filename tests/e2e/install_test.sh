@@ -62,6 +62,8 @@ valid "$hanako"
 cmp -s "$program" "$HOME/.local/bin/pocketbook" || fail "the program is not in ~/.local/bin"
 cmp -s "$(dirname "$program")/pocketbook-window.so" "$HOME/.local/lib/pocketbook/pocketbook-window.so" \
   || fail "the window's module is not in ~/.local/lib/pocketbook"
+cmp -s "$(dirname "$program")/pocketbook-print.so" "$HOME/.local/lib/pocketbook/pocketbook-print.so" \
+  || fail "the print module is not in ~/.local/lib/pocketbook"
 [ -x "$HOME/.local/bin/pocketbook" ] || fail "the installed program is not executable"
 [ -d "$HOME/pocketbook-はなこ/DIARY" ] || fail "a new book gets its DIARY folder"
 [ "$(cat "$HOME/books/taro/MQ_REC01.DAT")" = "taro data" ] || fail "an existing book was changed"

@@ -33,6 +33,7 @@ dpkg-deb -c "$deb" >"$work/listing"
 awk '{print $6}' "$work/listing" | grep -v '/$' | sort >"$work/files"
 sort >"$work/expected" <<FILES
 ./usr/bin/pocketbook
+./usr/lib/x86_64-linux-gnu/pocketbook/pocketbook-print.so
 ./usr/lib/x86_64-linux-gnu/pocketbook/pocketbook-window.so
 ./usr/share/applications/$id.desktop
 ./usr/share/doc/pocketbook/copyright

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/book/book.h"
-#include "platform/qt/qt_printer_canvas.h"
+#include "platform/qt/qt_printer_target.h"
 #include "platform/sjis.h"
 #include "ui/printing/print_command.h"
 #include "support/recording_dialogs.h"
@@ -105,7 +105,7 @@ TEST_F(PrintPdf, ReportFontKeepsTheGridPitch)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     ASSERT_EQ(printer.resolution(), 1200);
-    QtPrinterCanvas canvas(printer);
+    QtPrinterCanvas canvas(printer, PrinterTarget(printer));
     canvas.SetFont("ＭＳ ゴシック", 9, kBlack);
 
     EXPECT_EQ(canvas.FontHeight(), 150) << "9 points at 1200 dpi";

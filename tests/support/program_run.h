@@ -24,7 +24,8 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
     for (const std::string& argument : arguments)
         list << QString::fromStdString(argument);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "POCKETBOOK_WINDOW_MODULE"})
+    for (const char* name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "POCKETBOOK_WINDOW_MODULE", "POCKETBOOK_PRINT_MODULE"})
         env.remove(QString::fromLatin1(name));
     for (const std::string& pair : environment) {
         const size_t equals = pair.find('=');

@@ -108,6 +108,27 @@ public:
         y_ = y;
     }
 
+    // Everything drawn, one line a call in drawing order per page: for
+    // comparing two printings whole.
+    std::string Transcript() const
+    {
+        std::string out;
+        for (const RecordedDocument& doc : documents) {
+            out += "document\n";
+            for (const RecordedPage& page : doc.pages) {
+                out += "page\n";
+                for (const TextRun& run : page.texts)
+                    out += "text " + std::to_string(run.x) + " " + std::to_string(run.y) + " " + run.text + "\n";
+                for (const Segment& line : page.lines)
+                    out += "line " + std::to_string(line.x1) + " " + std::to_string(line.y1) + " " +
+                        std::to_string(line.x2) + " " + std::to_string(line.y2) + "\n";
+            }
+            out += doc.ended ? "ended\n" : "";
+            out += doc.aborted ? "aborted\n" : "";
+        }
+        return out + "finishes " + std::to_string(finishes) + "\n";
+    }
+
 private:
     RecordedPage& Page() { return documents.back().pages.back(); }
 

@@ -1,7 +1,5 @@
 #include "ui/printing/print_command.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QWidget>
@@ -9,43 +7,7 @@
 #include "core/book/book.h"
 #include "core/reports/month_reports.h"
 #include "platform/dialogs.h"
-#include "platform/printer_canvas.h"
-#include "platform/qt/qt_printer_canvas.h"
-
-namespace {
-
-// The window repaints once the dialog has gone; clicks wait until printing is done.
-void RepaintWindows()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-// Installs the chosen printer for the length of one command.
-class PrinterInUse {
-public:
-    explicit PrinterInUse(QPrinter& printer) : m_canvas(printer)
-    {
-        SetPrinter(&m_canvas);
-        SetMessagePump(RepaintWindows);
-    }
-    ~PrinterInUse()
-    {
-        SetMessagePump(nullptr);
-        SetPrinter(nullptr);
-    }
-    PrinterInUse(const PrinterInUse&) = delete;
-    PrinterInUse& operator=(const PrinterInUse&) = delete;
-
-private:
-    QtPrinterCanvas m_canvas;
-};
-
-} // namespace
-
-QString MonthReportsName(const Book& book)
-{
-    return QString::fromUtf8("%1年%2月の記録").arg(book.date.WorkYear).arg(book.date.WorkMonth);
-}
+#include "platform/qt/qt_printer_target.h"
 
 bool AskForPrinter(QPrinter& printer, QWidget* parent)
 {
@@ -80,8 +42,7 @@ void PrintMonthReportsOn(const Book& book, QPrinter& printer)
 
 PrintOutcome SendMonthReportsTo(const Book& book, QPrinter& printer)
 {
-    PrinterInUse inUse(printer);
-    return SendMonthReports(book);
+    return SendMonthReportsTo(book, printer, PrinterTarget(printer));
 }
 
 std::string PrintOutcomeText(const PrintOutcome& outcome)

@@ -5,14 +5,11 @@
 #include <QString>
 
 #include "core/reports/month_reports.h"
+#include "ui/printing/send_reports.h"
 
 class Book;
 class QPrinter;
 class QWidget;
-
-// The name of the working month's reports, "2001年8月の記録": the print
-// job's name, the file name proposed for a PDF, the preview's title.
-QString MonthReportsName(const Book& book);
 
 // The print dialog for `printer`, without page ranges, selection or current
 // page: what is printed is printed whole. True when the user chose to print.

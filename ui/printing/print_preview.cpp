@@ -21,7 +21,7 @@
 #include "core/reports/report_output.h"
 #include "platform/atomic_file.h"
 #include "platform/printer_canvas.h"
-#include "platform/qt/qt_printer_canvas.h"
+#include "platform/qt/qt_printer_target.h"
 #include "platform/qt/qt_text.h"
 #include "ui/printing/print_command.h"
 
@@ -32,7 +32,7 @@ bool DrawMonthReportsOn(const Book& book, QPrinter& printer)
         return false;
     const std::string spool = ToUtf8(scratch.filePath(QStringLiteral("preview.dat")));
     // One painter run: a preview keeps the pages of its last run only.
-    QtPrinterCanvas canvas(printer, DocumentRun::OneRun);
+    QtPrinterCanvas canvas(printer, PrinterTarget(printer, DocumentRun::OneRun));
     SetPrinter(&canvas);
     bool drawn = true;
     for (Report& report : MonthReportsToPrint(book)) {
