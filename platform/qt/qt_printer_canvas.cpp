@@ -123,7 +123,11 @@ QFont FixedPitchReportFont(const QString& name, int pixelSize, QPaintDevice* dev
 
 CanvasTarget PdfFileTarget(const QString& fileName)
 {
-    return {true, QString::fromUtf8("ファイル %1 に印刷できませんでした").arg(fileName), nullptr};
+    CanvasTarget target;
+    target.OneRun = true;
+    target.FailureText = QString::fromUtf8("ファイル %1 に印刷できませんでした").arg(fileName);
+    target.MappedGlyphs = true;
+    return target;
 }
 
 QtPrinterCanvas::QtPrinterCanvas(QPagedPaintDevice& device, CanvasTarget target)
@@ -254,7 +258,8 @@ void QtPrinterCanvas::SetFont(const std::string& name, int points, CanvasColor c
         ChosenFont font;
         font.Font = FixedPitchReportFont(FromUtf8(name), m_fontHeight, &m_device);
         font.Ascent = QFontMetrics(font.Font, &m_device).ascent();
-        font.Glyphs = QRawFont::fromFont(font.Font);
+        if (m_target.MappedGlyphs)
+            font.Glyphs = QRawFont::fromFont(font.Font);
         chosen = m_chosenFonts.emplace(std::make_pair(name, m_fontHeight), font).first;
     }
     m_font = chosen->second.Font;

@@ -34,9 +34,16 @@ struct CanvasTarget {
     QString FailureText;
     // Cancels the job under way; null when there is none to cancel.
     std::function<void()> Abort;
+    // Lines drawn as the glyphs their font maps the characters to
+    // (DrawMappedGlyphs), the text layout only where they need it. Each run
+    // then holds a raw font of its own, a copy of the font's engine that
+    // Qt's font cache keeps for a while: fine for a file made once, but a
+    // preview opened again and again would pile them up, so only a PDF file
+    // takes it.
+    bool MappedGlyphs = false;
 };
 
-// A PDF file `fileName`: one run, its name in the failure.
+// A PDF file `fileName`: one run, its name in the failure, lines as mapped glyphs.
 CanvasTarget PdfFileTarget(const QString& fileName);
 
 class QtPrinterCanvas : public PrinterCanvas {

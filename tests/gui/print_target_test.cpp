@@ -24,16 +24,18 @@ TEST(PrintTarget, PrinterTargetFollowsTheOutput)
         bool oneRun;
         const char* failure;
         bool cancels;
+        // A preview, opened again and again, must not hold a raw font of its own per run.
+        bool mappedGlyphs;
     };
     const Row rows[] = {
         {"pdf_file_from_the_print_button", "/tmp/reports.pdf", DocumentRun::ByOutput, true,
-         "ファイル /tmp/reports.pdf に印刷できませんでした", false},
+         "ファイル /tmp/reports.pdf に印刷できませんでした", false, true},
         {"pdf_file_in_a_preview", "/tmp/reports.pdf", DocumentRun::OneRun, true,
-         "ファイル /tmp/reports.pdf に印刷できませんでした", false},
+         "ファイル /tmp/reports.pdf に印刷できませんでした", false, true},
         {"no_printer_chosen", "", DocumentRun::ByOutput, false, "印刷できませんでした。プリンタが選ばれていません",
-         true},
+         true, false},
         {"no_printer_chosen_in_a_preview", "", DocumentRun::OneRun, true,
-         "印刷できませんでした。プリンタが選ばれていません", true},
+         "印刷できませんでした。プリンタが選ばれていません", true, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -44,6 +46,7 @@ TEST(PrintTarget, PrinterTargetFollowsTheOutput)
         EXPECT_EQ(target.OneRun, row.oneRun);
         EXPECT_EQ(ToUtf8(target.FailureText), row.failure);
         EXPECT_EQ(static_cast<bool>(target.Abort), row.cancels);
+        EXPECT_EQ(target.MappedGlyphs, row.mappedGlyphs);
     }
 }
 
