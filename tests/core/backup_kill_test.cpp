@@ -20,6 +20,7 @@
 
 #include "core/backup/backup.h"
 #include "core/book/book.h"
+#include "support/backup_trees.h"
 #include "support/bytes.h"
 #include "support/fake_clock.h"
 #include "support/temp_folder.h"
@@ -27,29 +28,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-using Files = std::map<std::string, std::string>; // name below the folder -> bytes, a folder "/"
-
-Files Tree(const std::string& folder)
-{
-    Files tree;
-    for (const auto& e : fs::recursive_directory_iterator(folder))
-        tree[e.path().string().substr(folder.size())] = e.is_directory() ? std::string("/")
-                                                                         : ReadAll(e.path().string());
-    return tree;
-}
-
-Files BookTree(const std::string& book)
-{
-    Files tree;
-    for (const std::string& name : BookFileNames(book)) {
-        const size_t slash = name.find('/');
-        if (slash != std::string::npos)
-            tree[name.substr(0, slash)] = "/";
-        tree[name] = ReadAll(book + name);
-    }
-    return tree;
-}
 
 void SaveAmount(const std::string& book, int year, int32_t amount)
 {

@@ -20,6 +20,7 @@
 
 #include "core/backup/backup.h"
 #include "core/book/book.h"
+#include "support/backup_trees.h"
 #include "support/bytes.h"
 #include "support/fake_clock.h"
 #include "support/temp_folder.h"
@@ -28,33 +29,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Files = std::map<std::string, std::string>; // name below the folder -> bytes, a folder "/"
-
 const std::size_t kAmount238Row3 = (238 * 10 + 3) * 4;
 // 27 August 2001 09:00:00.123456789 UTC: a time long settled, with nanoseconds.
 const timespec kSettledTime{998902800, 123456789};
-
-Files Tree(const std::string& folder)
-{
-    Files tree;
-    for (const auto& e : fs::recursive_directory_iterator(folder))
-        tree[e.path().string().substr(folder.size())] = e.is_directory() ? std::string("/")
-                                                                         : ReadAll(e.path().string());
-    return tree;
-}
-
-// The book's files a backup holds, as a backup's tree would show them.
-Files BookTree(const std::string& book)
-{
-    Files tree;
-    for (const std::string& name : BookFileNames(book)) {
-        const size_t slash = name.find('/');
-        if (slash != std::string::npos)
-            tree[name.substr(0, slash)] = "/";
-        tree[name] = ReadAll(book + name);
-    }
-    return tree;
-}
 
 std::set<std::string> Names(const std::string& folder)
 {
