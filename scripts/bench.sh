@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Speed and memory of a Release build beside an empty Qt window of the same
 # size and fonts: time from process start until the main window is mapped
-# (median of RUNS), resident memory once shown, the hot paths of the
+# and until its first picture is drawn (medians of RUNS), resident memory
+# once shown, the hot paths of the
 # window (one committed amount with its redraw, one year crossing), a digit
 # typed right after the window maps over a book of 50 full years, and the
 # memory left by 40 print previews.
@@ -50,12 +51,17 @@ for _ in $(seq "$runs"); do
 done
 p_ms=$(cut -d' ' -f1 "$work/program" | median);  b_ms=$(cut -d' ' -f1 "$work/baseline" | median)
 p_kb=$(cut -d' ' -f2 "$work/program" | median);  b_kb=$(cut -d' ' -f2 "$work/baseline" | median)
+p_pic=$(cut -d' ' -f3 "$work/program" | median); b_pic=$(cut -d' ' -f3 "$work/baseline" | median)
 
 echo "start-up to mapped window (median of $runs): program ${p_ms} ms, empty window ${b_ms} ms, ratio $(awk -v a="$p_ms" -v b="$b_ms" 'BEGIN{printf "%.2f", a/b}')"
+# Work done after the map but before the first picture shows here, not above.
+echo "start-up to the first picture (median of $runs): program ${p_pic} ms, empty window ${b_pic} ms, ratio $(awk -v a="$p_pic" -v b="$b_pic" 'BEGIN{printf "%.2f", a/b}')"
 echo "resident memory once shown: program ${p_kb} KiB, empty window ${b_kb} KiB, difference $(awk -v a="$p_kb" -v b="$b_kb" 'BEGIN{printf "%.2f", (a-b)/1024}') MiB"
 if [ -n "$baseline" ]; then
   o_ms=$(cut -d' ' -f1 "$work/before" | median); o_kb=$(cut -d' ' -f2 "$work/before" | median)
-  echo "baseline build: ${o_ms} ms, ratio $(awk -v a="$o_ms" -v b="$b_ms" 'BEGIN{printf "%.2f", a/b}'), ${o_kb} KiB"
+  o_pic=$(cut -d' ' -f3 "$work/before" | median)
+  echo "baseline build: ${o_ms} ms to the map, ratio $(awk -v a="$o_ms" -v b="$b_ms" 'BEGIN{printf "%.2f", a/b}');" \
+    "${o_pic} ms to the first picture, ratio $(awk -v a="$o_pic" -v b="$b_pic" 'BEGIN{printf "%.2f", a/b}'); ${o_kb} KiB"
 fi
 QT_QPA_PLATFORM=offscreen build-release/benchmarks/main_window_benchmark --benchmark_min_time=0.5 2>/dev/null
 QT_QPA_PLATFORM=offscreen build-release/benchmarks/chart_benchmark --benchmark_min_time=0.5 2>/dev/null
