@@ -17,34 +17,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "x_events.h"
+
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double MsBetween(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-// Waits until an event is queued or `deadline` passes; false on the deadline.
-bool WaitForEvent(Display* display, Clock::time_point deadline)
-{
-    while (XPending(display) == 0) {
-        const double left = MsBetween(Clock::now(), deadline);
-        if (left <= 0)
-            return false;
-        fd_set readable;
-        FD_ZERO(&readable);
-        FD_SET(ConnectionNumber(display), &readable);
-        timeval timeout{static_cast<long>(left / 1000), static_cast<long>(left * 1000) % 1000000};
-        select(ConnectionNumber(display) + 1, &readable, nullptr, nullptr, &timeout);
-    }
-    return true;
-}
 
 struct Box {
     int x, y, width, height;

@@ -16,10 +16,11 @@
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <sys/select.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+#include "x_events.h"
 
 namespace {
 long ResidentKiB(pid_t pid)
@@ -30,29 +31,6 @@ long ResidentKiB(pid_t pid)
         if (line.rfind("VmRSS:", 0) == 0)
             return std::strtol(line.c_str() + 6, nullptr, 10);
     return -1;
-}
-
-using Clock = std::chrono::steady_clock;
-
-double MsBetween(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-// Waits until an event is queued or `deadline` passes; false on the deadline.
-bool WaitForEvent(Display* display, Clock::time_point deadline)
-{
-    while (XPending(display) == 0) {
-        const double left = MsBetween(Clock::now(), deadline);
-        if (left <= 0)
-            return false;
-        fd_set readable;
-        FD_ZERO(&readable);
-        FD_SET(ConnectionNumber(display), &readable);
-        timeval timeout{static_cast<long>(left / 1000), static_cast<long>(left * 1000) % 1000000};
-        select(ConnectionNumber(display) + 1, &readable, nullptr, nullptr, &timeout);
-    }
-    return true;
 }
 } // namespace
 
