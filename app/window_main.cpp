@@ -25,6 +25,7 @@
 #include "app/window_module.h"
 #include "core/backup/background_backup.h"
 #include "core/backup/backup.h"
+#include "core/backup/backup_restore.h"
 #include "core/book/book.h"
 #include "core/page/book_start.h"
 #include "platform/book_folder.h"

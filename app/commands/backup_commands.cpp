@@ -10,6 +10,7 @@
 #include "app/commands/command_support.h"
 #include "app/commands/commands.h"
 #include "core/backup/backup.h"
+#include "core/backup/backup_restore.h"
 #include "core/book/amount_text.h"
 #include "core/book/book.h"
 #include "platform/book_lock.h"

@@ -1,4 +1,5 @@
 #include "core/backup/backup.h"
+#include "core/backup/backup_files.h"
 #include "core/backup/backup_listing.h"
 
 #include <algorithm>
@@ -6,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <map>
 #include <unordered_map>
 #include <memory>
 #include <sys/stat.h>
@@ -26,12 +26,10 @@
 #include "platform/file_bytes.h"
 #include "platform/file_ops.h"
 #include "platform/file_stamp.h"
-#include "platform/write_gate.h"
 
 namespace {
 
 constexpr char kTemporaryPrefix[] = ".tmp-";
-constexpr char kStagePrefix[] = ".restore-";
 // The book's files besides its year files that a backup holds. A new record
 // file of the book (a top-level file with an ASCII name) is added here.
 const char* const kRecordFileNames[] = {
@@ -39,44 +37,11 @@ const char* const kRecordFileNames[] = {
     kWalletFileName,
     kPaydayFileName,
 };
-// What the book reads of a record file; a larger one is no book file and is not copied.
-constexpr size_t kJournalLimit = 64 * 1024;
 // What a copy reads of one file: more than any book file, so that a year file
 // of a wrong size is kept too (a restore's check refuses it later), yet a
 // huge file (a sparse one of gigabytes) is left out.
 constexpr size_t kCopyLimit = 64 * 1024 * 1024;
 constexpr int kMaxSequence = 9999;
-const char* const kYearPrefixes[] = {"MQ_REC", "MQ_TIM", "MQ_HLP", "MQ_HLT"};
-
-bool AllDigits(const std::string& text, size_t from, size_t count)
-{
-    if (text.size() < from + count)
-        return false;
-    for (size_t i = from; i < from + count; ++i)
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-    return true;
-}
-
-int Digits(const std::string& text, size_t from, size_t count)
-{
-    int value = 0;
-    for (size_t i = from; i < from + count; ++i)
-        value = value * 10 + (text[i] - '0');
-    return value;
-}
-
-bool IsTokenName(const std::string& name, const char* prefix)
-{
-    const size_t length = std::strlen(prefix);
-    if (name.size() != length + kTemporaryTokenLength || name.compare(0, length, prefix) != 0)
-        return false;
-    for (size_t i = length; i < name.size(); ++i) {
-        if (!IsTokenCharacter(name[i]))
-            return false;
-    }
-    return true;
-}
 
 // The year whose files end in `digits` (see YearFilePath): 1951 to 2050.
 int YearOfDigits(int digits)
@@ -91,54 +56,6 @@ BackupOutcome Failure(const std::string& path, int error)
     outcome.Path = path;
     outcome.Error = error;
     return outcome;
-}
-
-// Removes a folder this code made, with the files of backed-up names in it
-// and its diary sub-folder of reflections (never through a link: unlink
-// removes a link, not its target, and a link at a diary folder's name is no
-// sub-folder). Anything else inside keeps it. False when it could not be
-// removed whole.
-bool RemoveFolder(const std::string& folder)
-{
-    for (const FolderEntry& entry : EntriesInFolder(folder)) {
-        const std::string& name = entry.Name;
-        const std::string path = folder + "/" + name;
-        if (IsBackedUpFileName(name) && entry.Kind == EntryKind::Regular) {
-            ::unlink(path.c_str());
-        } else if (IsDiaryFolderName(name) && entry.Kind == EntryKind::Folder) {
-            for (const FolderEntry& file : EntriesInFolder(path))
-                if (IsBackedUpPath(name + "/" + file.Name) && file.Kind == EntryKind::Regular)
-                    ::unlink((path + "/" + file.Name).c_str());
-            ::rmdir(path.c_str());
-        }
-    }
-    return ::rmdir(folder.c_str()) == 0;
-}
-
-// The files a checked backup holds, as IsBackedUpPath names them: its
-// regular files and those of its diary sub-folder (a real folder), sorted.
-std::vector<std::string> FilesOfBackup(const std::string& folder)
-{
-    std::vector<std::string> files;
-    for (const std::string& name : NamesInFolder(folder)) {
-        if (IsDiaryFolderName(name) && IsFolder(folder + name, false)) {
-            for (const std::string& file : NamesInFolder(folder + name + "/"))
-                if (IsBackedUpPath(name + "/" + file))
-                    files.push_back(name + "/" + file);
-        } else if (IsBackedUpFileName(name)) {
-            files.push_back(name);
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-// The name of the folder a file of the book is in ("DIARY" for
-// "DIARY/010700.TXT"), or empty for one at the top.
-std::string FolderOfName(const std::string& name)
-{
-    const size_t slash = name.find('/');
-    return slash == std::string::npos ? std::string() : name.substr(0, slash);
 }
 
 // Takes a folder out of the list at once (a rename), then removes it: a
@@ -156,26 +73,6 @@ void RemoveBackup(const std::string& backupFolder, const std::string& name)
             RemoveFolder(doomed);
         return;
     }
-}
-
-// A backup's name split into its parts; false for any other name.
-// "YYYYMMDD-HHMMSS", then "-n" (2 to 9999, no leading zero) for the n-th copy
-// within that second.
-bool ParseBackupName(const std::string& name, BackupEntry& entry)
-{
-    if (name.size() < 15 || !AllDigits(name, 0, 8) || name[8] != '-' || !AllDigits(name, 9, 6))
-        return false;
-    entry.Name = name;
-    entry.Date = Digits(name, 0, 8);
-    entry.Time = Digits(name, 9, 6);
-    entry.Sequence = 1;
-    if (name.size() == 15)
-        return true;
-    const size_t digits = name.size() - 16;
-    if (name[15] != '-' || digits < 1 || digits > 4 || !AllDigits(name, 16, digits) || name[16] == '0')
-        return false;
-    entry.Sequence = Digits(name, 16, digits);
-    return entry.Sequence >= 2;
 }
 
 bool Newer(const BackupEntry& a, const BackupEntry& b)
@@ -210,50 +107,6 @@ std::string BackupName(const LocalDateTime& now, int sequence)
     return name;
 }
 
-// True when `name` (relative to `folderFd`) is a regular file (no link)
-// holding exactly `bytes`: sizes first, the bytes only when they agree, read
-// a block at a time and left at the first difference.
-bool HoldsBytesAt(int folderFd, const std::string& name, const std::string& bytes)
-{
-    const char* path = name.c_str();
-    // Looked at before it is opened (opening a device can have effects of its
-    // own); O_NONBLOCK: should a FIFO be put at the name meanwhile, it is
-    // opened without waiting, then turned away.
-    struct stat st {};
-    if (::fstatat(folderFd, path, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<uint64_t>(st.st_size) != bytes.size())
-        return false;
-    const int fd = ::openat(folderFd, path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) == bytes.size();
-    char block[32768];
-    size_t at = 0;
-    while (same) {
-        const ssize_t n = ::read(fd, block, sizeof block);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            same = n == 0 && at == bytes.size();
-            break;
-        }
-        const size_t got = static_cast<size_t>(n);
-        same = at + got <= bytes.size() && std::memcmp(block, bytes.data() + at, got) == 0;
-        at += got;
-    }
-    ::close(fd);
-    return same;
-}
-
-// backup/ without following a link: true when it is a real folder.
-bool IsRealBackupFolder(const std::string& backupFolder)
-{
-    std::string path = backupFolder;
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    return IsFolder(path, false);
-}
-
 // Makes backup/ when it is missing; an error number, or 0. ENOTDIR when
 // something that is no real folder (a link to one too) is at its name.
 int MakeBackupFolder(const std::string& bookFolder, const std::string& backupFolder)
@@ -265,79 +118,6 @@ int MakeBackupFolder(const std::string& bookFolder, const std::string& backupFol
     FlushFolder(bookFolder);
     return 0;
 }
-
-// Puts a committed restore in place: each staged file renamed over the
-// book's (one already renamed is no longer staged), the files the backup
-// does not hold removed, a year's REC file last so that a year is there
-// until it is gone whole. Returns the files not put in place or not removed.
-std::vector<std::string> ApplyRestore(const std::string& bookFolder, const std::string& stage,
-                                      const std::vector<std::string>& put, std::vector<std::string> remove)
-{
-    std::vector<std::string> unwritten;
-    const std::string staged = bookFolder + stage + "/";
-    // The diary folder the reflections go into (and come out of); made when
-    // the book has none (see RestoreBackup).
-    std::string diary;
-    for (const std::string& file : put)
-        diary = diary.empty() ? FolderOfName(file) : diary;
-    for (const std::string& file : remove)
-        diary = diary.empty() ? FolderOfName(file) : diary;
-    if (!diary.empty()) {
-        struct stat st {};
-        if (::lstat((bookFolder + diary).c_str(), &st) != 0 && errno == ENOENT &&
-            ::mkdir((bookFolder + diary).c_str(), 0777) == 0)
-            FlushFolder(bookFolder);
-    }
-    for (const std::string& file : put) {
-        struct stat st {};
-        if (::lstat((staged + file).c_str(), &st) != 0)
-            continue; // renamed before the kill
-        if (!S_ISREG(st.st_mode) || ::rename((staged + file).c_str(), (bookFolder + file).c_str()) != 0)
-            unwritten.push_back(bookFolder + file);
-    }
-    std::stable_partition(remove.begin(), remove.end(),
-                          [](const std::string& file) { return file.compare(0, 6, "MQ_REC") != 0; });
-    for (const std::string& file : remove) {
-        struct stat st {};
-        if (::lstat((bookFolder + file).c_str(), &st) != 0)
-            continue;
-        if (S_ISDIR(st.st_mode) || ::unlink((bookFolder + file).c_str()) != 0)
-            unwritten.push_back(bookFolder + file);
-    }
-    if (!diary.empty())
-        FlushFolder(bookFolder + diary);
-    FlushFolder(bookFolder);
-    return unwritten;
-}
-
-// Removes a staging folder and what the program put in it.
-void RemoveStage(const std::string& bookFolder, const std::string& stage)
-{
-    if (IsFolder(bookFolder + stage, false))
-        RemoveFolder(bookFolder + stage);
-}
-
-// The journal's temporaries and staging folders that no journal names.
-bool RemoveRestoreLeftovers(const std::string& bookFolder)
-{
-    bool removed = false;
-    std::string target;
-    std::string token;
-    for (const std::string& name : NamesInFolder(bookFolder)) {
-        struct stat st {};
-        if (::lstat((bookFolder + name).c_str(), &st) != 0)
-            continue;
-        if (IsTokenName(name, kStagePrefix) && S_ISDIR(st.st_mode)) {
-            RemoveFolder(bookFolder + name);
-            removed = true;
-        } else if (SplitTemporaryName(name, target, token) && target == kRestoreJournalName && S_ISREG(st.st_mode)) {
-            ::unlink((bookFolder + name).c_str());
-            removed = true;
-        }
-    }
-    return removed;
-}
-
 bool SameTime(const timespec& a, const timespec& b)
 {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -867,268 +647,4 @@ std::vector<BackupEntry> ListBackups(const std::string& bookFolder)
         entry.Balance = ComputePageTotals(*year, AllowancePage, 0, 1, LeapOf(entry.BalanceYear)).YearBalance;
     }
     return backups;
-}
-
-std::string RestoreJournalText(const std::string& backup, const std::string& stage, const std::vector<std::string>& put,
-                               const std::vector<std::string>& remove)
-{
-    std::string text = "pocketbook restore\nbackup " + backup + "\nstage " + stage + "\n";
-    for (const std::string& file : put)
-        text += "put " + file + "\n";
-    for (const std::string& file : remove)
-        text += "remove " + file + "\n";
-    return text + "end\n";
-}
-
-bool ReadRestoreJournal(const std::string& text, std::string& backup, std::string& stage, std::vector<std::string>& put,
-                        std::vector<std::string>& remove)
-{
-    backup.clear();
-    stage.clear();
-    put.clear();
-    remove.clear();
-    std::vector<std::string> lines;
-    size_t from = 0;
-    while (from < text.size()) {
-        const size_t end = text.find('\n', from);
-        if (end == std::string::npos)
-            return false; // cut short: no whole journal
-        lines.push_back(text.substr(from, end - from));
-        from = end + 1;
-    }
-    if (lines.size() < 4 || lines.front() != "pocketbook restore" || lines.back() != "end")
-        return false;
-    BackupEntry parsed;
-    if (lines[1].compare(0, 7, "backup ") != 0 || !ParseBackupName(lines[1].substr(7), parsed))
-        return false;
-    backup = lines[1].substr(7);
-    if (lines[2].compare(0, 6, "stage ") != 0 || !IsTokenName(lines[2].substr(6), kStagePrefix))
-        return false;
-    stage = lines[2].substr(6);
-    for (size_t i = 3; i + 1 < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        if (line.compare(0, 4, "put ") == 0 && IsBackedUpPath(line.substr(4)))
-            put.push_back(line.substr(4));
-        else if (line.compare(0, 7, "remove ") == 0 && IsBackedUpPath(line.substr(7)))
-            remove.push_back(line.substr(7));
-        else
-            return false;
-    }
-    return !put.empty() || !remove.empty();
-}
-
-RestoreOutcome RestoreBackup(const std::string& bookFolder, const std::string& name)
-{
-    // A backup in flight holds the book as it was before the restore.
-    PassWriteGate();
-    RestoreOutcome outcome;
-    BackupEntry parsed;
-    if (!ParseBackupName(name, parsed)) {
-        outcome.Result = RestoreResult::BackupBroken;
-        outcome.Check.Fault = BackupFault::NotAFolder;
-        return outcome;
-    }
-    const std::string backupFolder = BackupFolder(bookFolder);
-    const std::string source = backupFolder + name + "/";
-    if (IsRealBackupFolder(backupFolder))
-        outcome.Check = CheckBackupFolder(source);
-    else
-        outcome.Check.Fault = BackupFault::NotAFolder;
-    if (!outcome.Check) {
-        outcome.Result = RestoreResult::BackupBroken;
-        return outcome;
-    }
-    // The book's reflections go into its diary folder, whichever way it is
-    // spelled; a book without one gets the backup's (made when the restore is
-    // put in place, see ApplyRestore).
-    const std::string diaryFolder = DiaryFolder(bookFolder);
-    std::string diary = diaryFolder.substr(bookFolder.size(), diaryFolder.size() - bookFolder.size() - 1);
-    const bool bookHasDiary = IsFolder(bookFolder + diary, true);
-    // Every file is read (and its size checked again) before anything is written.
-    std::map<std::string, std::string> files; // by the book's name of the file
-    for (const std::string& file : FilesOfBackup(source)) {
-        std::string bytes;
-        std::string target = file;
-        std::string backupDiary;
-        std::string reflection;
-        if (SplitReflectionPath(file, backupDiary, reflection)) {
-            if (!bookHasDiary)
-                diary = backupDiary;
-            target = diary + "/" + reflection;
-        }
-        const FileReadOutcome read = ReadRegularFile(source + file, LimitOfName(file), bytes);
-        const size_t yearSize = YearFileSizeOfName(file);
-        if (read.Result != FileRead::Read || (yearSize != 0 && bytes.size() != yearSize)) {
-            outcome.Result = RestoreResult::BackupBroken;
-            outcome.Check.Fault = read.Result == FileRead::Read ? BackupFault::WrongSize : BackupFault::Unreadable;
-            outcome.Check.File = file;
-            outcome.Check.Error = read.Error;
-            return outcome;
-        }
-        files[target] = std::move(bytes);
-    }
-
-    // What the book holds now and the backup does not goes; of the backup's
-    // files only those the book lacks or holds otherwise are written back.
-    const std::vector<std::string> present = BookFileNames(bookFolder);
-    std::vector<std::string> put;
-    std::vector<std::string> remove;
-    for (const std::string& file : present)
-        if (!files.count(file))
-            remove.push_back(file);
-    for (auto it = files.begin(); it != files.end();) {
-        if (HoldsBytesAt(AT_FDCWD, bookFolder + it->first, it->second)) {
-            it = files.erase(it);
-        } else {
-            put.push_back(it->first);
-            ++it;
-        }
-    }
-
-    // Every file replaced or removed must be replaceable, before anything is.
-    const auto notWritable = [&](const std::string& path, int error) {
-        outcome.Result = RestoreResult::BookNotWritable;
-        outcome.Path = path;
-        outcome.Error = error;
-        return outcome;
-    };
-    if (::access(bookFolder.c_str(), W_OK) != 0)
-        return notWritable(bookFolder, errno);
-    // The diary folder, when reflections go into it or out of it: a folder
-    // (a link to one too) that takes files, on the book's disk so that a
-    // staged reflection is renamed into it; or nothing, and it is made.
-    bool reflections = false;
-    for (const std::vector<std::string>* list : {&put, &remove})
-        for (const std::string& file : *list)
-            reflections = reflections || !FolderOfName(file).empty();
-    if (reflections) {
-        const std::string path = bookFolder + diary;
-        struct stat named {};
-        struct stat book {};
-        struct stat st {};
-        if (::lstat(path.c_str(), &named) == 0) {
-            if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-                return notWritable(path, ENOTDIR);
-            if (::access(path.c_str(), W_OK) != 0)
-                return notWritable(path, errno);
-            if (::stat(bookFolder.c_str(), &book) == 0 && book.st_dev != st.st_dev)
-                return notWritable(path, EXDEV);
-        }
-    }
-    for (const std::vector<std::string>* list : {&put, &remove})
-        for (const std::string& file : *list) {
-            const std::string path = bookFolder + file;
-            struct stat st {};
-            if (::lstat(path.c_str(), &st) != 0)
-                continue;
-            if (S_ISDIR(st.st_mode))
-                return notWritable(path, EISDIR);
-            if (S_ISREG(st.st_mode) && ::access(path.c_str(), W_OK) != 0)
-                return notWritable(path, errno);
-        }
-
-    outcome.SafetyCopy = BackUpBook(bookFolder, present, name);
-    if (outcome.SafetyCopy.Result == BackupResult::Failed) {
-        outcome.Result = RestoreResult::SafetyCopyFailed;
-        return outcome;
-    }
-    if (put.empty() && remove.empty())
-        return outcome; // the book holds the backup's files already
-
-    // The new set, staged whole in the book folder and flushed.
-    RemoveRestoreLeftovers(bookFolder);
-    std::string stage;
-    for (int attempt = 0;; ++attempt) {
-        stage = kStagePrefix + RandomToken(kTemporaryTokenLength);
-        if (::mkdir((bookFolder + stage).c_str(), 0777) == 0)
-            break;
-        if (errno != EEXIST || attempt == 100) {
-            outcome.Result = RestoreResult::NotWritten;
-            outcome.Path = bookFolder;
-            outcome.Error = errno;
-            return outcome;
-        }
-    }
-    bool putsReflections = false;
-    for (const std::string& file : put)
-        putsReflections = putsReflections || !FolderOfName(file).empty();
-    if (putsReflections && ::mkdir((bookFolder + stage + "/" + diary).c_str(), 0777) != 0) {
-        outcome.Result = RestoreResult::NotWritten;
-        outcome.Path = bookFolder + stage + "/" + diary;
-        outcome.Error = errno;
-        RemoveStage(bookFolder, stage);
-        return outcome;
-    }
-    for (const auto& [file, bytes] : files) {
-        int error = 0;
-        if (!WriteNewFile(bookFolder + stage + "/" + file, bytes, error)) {
-            RemoveStage(bookFolder, stage);
-            outcome.Result = RestoreResult::NotWritten;
-            outcome.Path = bookFolder + stage + "/" + file;
-            outcome.Error = error;
-            return outcome;
-        }
-    }
-    if (IsFolder(bookFolder + stage + "/" + diary, false))
-        FlushFolder(bookFolder + stage + "/" + diary);
-    FlushFolder(bookFolder + stage);
-    // The commit: from here on a start finishes the restore. A journal the
-    // start could not read whole (a century of reflections) is never written.
-    const std::string journal = RestoreJournalText(name, stage, put, remove);
-    if (journal.size() > kJournalLimit) {
-        RemoveStage(bookFolder, stage);
-        outcome.Result = RestoreResult::NotWritten;
-        outcome.Path = bookFolder + kRestoreJournalName;
-        outcome.Error = EFBIG;
-        return outcome;
-    }
-    if (!WriteFileAtomically(bookFolder + kRestoreJournalName, journal)) {
-        RemoveStage(bookFolder, stage);
-        outcome.Result = RestoreResult::NotWritten;
-        outcome.Path = bookFolder + kRestoreJournalName;
-        outcome.Error = errno;
-        return outcome;
-    }
-    outcome.Unwritten = ApplyRestore(bookFolder, stage, put, remove);
-    // The stage before the journal: a journal without its stage still
-    // finishes (nothing left to rename), a stage without a journal would
-    // read as a restore never committed.
-    RemoveStage(bookFolder, stage);
-    ::unlink((bookFolder + kRestoreJournalName).c_str());
-    FlushFolder(bookFolder);
-    outcome.Result = outcome.Unwritten.empty() ? RestoreResult::Restored : RestoreResult::PartlyWritten;
-    return outcome;
-}
-
-RestoreSettle SettleRestore(const std::string& bookFolder)
-{
-    RestoreSettle settle;
-    const std::string journal = bookFolder + kRestoreJournalName;
-    std::string text;
-    struct stat named {};
-    // Only a journal the program wrote: a regular file (never a link) naming
-    // a staging folder that is a real folder of the book.
-    const bool regular = ::lstat(journal.c_str(), &named) == 0 && S_ISREG(named.st_mode);
-    const FileReadOutcome read = regular ? ReadRegularFile(journal, kJournalLimit, text)
-                                         : FileReadOutcome{FileRead::Missing, 0};
-    std::string backup;
-    std::string stage;
-    std::vector<std::string> put;
-    std::vector<std::string> remove;
-    if (read.Result == FileRead::Read && ReadRestoreJournal(text, backup, stage, put, remove) &&
-        IsFolder(bookFolder + stage, false)) {
-        settle.Unwritten = ApplyRestore(bookFolder, stage, put, remove);
-        settle.Result = RestoreSettled::Finished;
-        settle.Backup = backup;
-        RemoveStage(bookFolder, stage);
-    }
-    struct stat st {};
-    if (::lstat(journal.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        // A journal that is no whole journal was never committed (it is written atomically).
-        ::unlink(journal.c_str());
-        FlushFolder(bookFolder);
-    }
-    if (RemoveRestoreLeftovers(bookFolder) && settle.Result == RestoreSettled::Nothing)
-        settle.Result = RestoreSettled::Undone;
-    return settle;
 }

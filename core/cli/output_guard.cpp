@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "core/backup/backup.h"
+#include "core/backup/backup_restore.h"
 #include "core/book/definitions.h"
 #include "core/reports/report_text.h"
 #include "core/diary/diary_file.h"

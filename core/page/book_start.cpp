@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/backup/backup.h"
+#include "core/backup/backup_restore.h"
 #include "core/book/book.h"
 #include "core/book/definitions.h"
 #include "core/diary/diary_file.h"

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/backup/backup.h"
+#include "core/backup/backup_restore.h"
 #include "core/book/book.h"
 #include "core/book/year_files.h"
 #include "platform/book_lock.h"

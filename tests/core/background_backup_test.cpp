@@ -16,6 +16,7 @@
 
 #include "core/backup/background_backup.h"
 #include "core/backup/backup.h"
+#include "core/backup/backup_restore.h"
 #include "core/book/book.h"
 #include "platform/atomic_file.h"
 #include "platform/write_gate.h"

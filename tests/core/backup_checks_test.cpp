@@ -16,6 +16,7 @@
 #include <set>
 
 #include "core/backup/backup.h"
+#include "core/backup/backup_restore.h"
 #include "core/book/book.h"
 #include "core/book/year_files.h"
 #include "core/page/book_start.h"

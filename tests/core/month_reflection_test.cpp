@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "core/backup/backup.h"
+#include "core/backup/backup_restore.h"
 #include "core/reflection/month_reflection.h"
 #include "core/reports/month_reports.h"
 #include "core/reports/reflection_report.h"

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "core/backup/backup.h"
+#include "core/backup/backup_restore.h"
 #include "core/book/book.h"
 #include "core/page/book_start.h"
 #include "support/bytes.h"

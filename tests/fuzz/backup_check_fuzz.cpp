@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/backup/backup.h"
+#include "core/backup/backup_restore.h"
 #include "core/book/year_files.h"
 #include "fuzz_folder.h"
 

@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "core/backup/backup.h"
+#include "core/backup/backup_restore.h"
 #include "core/book/book.h"
 #include "support/fake_clock.h"
 #include "support/recording_dialogs.h"

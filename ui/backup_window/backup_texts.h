@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/backup/backup.h"
+#include "core/backup/backup_restore.h"
 
 // Why `check` refuses a backup, short, for "file（why）"; empty for a good one.
 std::string BackupCheckReason(const BackupCheck& check);

@@ -1,6 +1,7 @@
 #include "ui/backup_window/refused_book_restore.h"
 
 #include "core/backup/backup.h"
+#include "core/backup/backup_restore.h"
 #include "platform/dialogs.h"
 #include "platform/qt/qt_text.h"
 #include "ui/backup_window/backup_texts.h"

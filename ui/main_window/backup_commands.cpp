@@ -2,6 +2,7 @@
 // context menu) and restoring the backup chosen there, after which the window
 // shows the restored book at once.
 #include "core/backup/backup.h"
+#include "core/backup/backup_restore.h"
 #include "core/book/book.h"
 #include "ui/texts/file_problem_texts.h"
 #include "platform/dialogs.h"
