@@ -25,7 +25,7 @@ QToolButton* StripButton(QWidget* parent, const char* name, const char* caption,
     button->setText(Text(caption));
     button->setToolTip(Text(hint));
     button->setAccessibleName(Text(caption));
-    button->setFont(DesignFont(11));
+    button->setFont(DesignFont(12));
     // Reached by Tab, but a click leaves the focus in the entry field, so
     // typing goes on after it.
     button->setFocusPolicy(Qt::TabFocus);

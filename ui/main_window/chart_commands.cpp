@@ -28,7 +28,7 @@ QToolButton* StripButton(QWidget* parent, const char* name, int left, int width,
     button->setGeometry(left, 5, width, 20);
     button->setText(Text(caption));
     button->setToolTip(Text(hint));
-    button->setFont(DesignFont(11));
+    button->setFont(DesignFont(12));
     // The entry field keeps the focus, so typing goes on after a click.
     button->setFocusPolicy(Qt::NoFocus);
     return button;

@@ -47,7 +47,7 @@ GoalLine::GoalLine(const Book& book, QWidget* panel) : QObject(panel), m_book(bo
     m_savingsLabel->setObjectName("savingsLabel");
     m_savingsLabel->setTextFormat(Qt::PlainText);
     m_savingsLabel->setGeometry(72, 383, 98, 12);
-    m_savingsLabel->setFont(DesignFont(10));
+    m_savingsLabel->setFont(DesignFont(9));
     m_savingsLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_savingsLabel->setToolTip(Text("ちょきん: 今日までの 小遣い帳の のこり（前の年からの分も）"));
 }

@@ -88,7 +88,7 @@ QToolButton* StripButton(QWidget* parent, const QString& name, int left, int top
         button->setIconSize(picture.size());
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }
-    button->setFont(DesignFont(11));
+    button->setFont(DesignFont(12));
     // The entry field keeps the focus, so typing goes on after a click.
     button->setFocusPolicy(Qt::NoFocus);
     return button;
