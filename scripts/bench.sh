@@ -28,11 +28,19 @@ xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work"
 mkdir -p "$work/book"
-cp build-release/pocketbook "$work/book/"
 baseline="${PB_BENCH_BASELINE:-}"
+# A copy finds its modules beside itself before the build folder it was built
+# in: the baseline's modules go with it, the program's with the program.
+copy_program() { # PROGRAM FOLDER
+  cp "$1" "$2/pocketbook"
+  for module in pocketbook-window.so pocketbook-print.so; do
+    if [ -f "$(dirname "$1")/$module" ]; then cp "$(dirname "$1")/$module" "$2/"; fi
+  done
+}
+copy_program build-release/pocketbook "$work/book"
 if [ -n "$baseline" ]; then
   mkdir -p "$work/baseline-book"
-  cp "$baseline" "$work/baseline-book/pocketbook"
+  copy_program "$baseline" "$work/baseline-book"
 fi
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
@@ -76,11 +84,11 @@ year=$(date +%Y)
 mkdir -p "$work/book50/DIARY"
 printf '@title\nbench\n' >"$work/book50/mqvdef.txt"
 build-release/benchmarks/make_book "$work/book50" $((year - 49)) "$year"
-cp build-release/pocketbook "$work/book50/"
 if [ -n "$baseline" ]; then
   cp -r "$work/book50" "$work/baseline-book50"
-  cp "$baseline" "$work/baseline-book50/pocketbook"
+  copy_program "$baseline" "$work/baseline-book50"
 fi
+copy_program build-release/pocketbook "$work/book50"
 : >"$work/latency"; : >"$work/latency-before"
 # The focused field of row 1: x 120, y 61, 57 x 20 in the window.
 for _ in $(seq "$runs"); do
