@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "core/book/book.h"
+#include "core/reports/report_text.h"
 #include "platform/sjis.h"
 #include "ui/printing/print_command.h"
 #include "ui/printing/print_preview.h"
@@ -201,6 +204,29 @@ TEST_F(PrintPreviewTest, DrawsWhatThePrinterGetsWithoutTheChoresPage)
     ASSERT_EQ(drawn.size(), printed.size());
     for (size_t page = 0; page < printed.size(); ++page)
         EXPECT_EQ(drawn[page], printed[page]) << "page " << page + 1;
+}
+
+// The preview draws from memory: it writes no scratch file, so it works
+// where no temporary folder can be made, and the book's SpoolFile stays as
+// the last print left it.
+TEST_F(PrintPreviewTest, DrawsWithoutATemporaryFolderOrTheSpoolFile)
+{
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    // A file where the temporary folder would be: nothing can be made in it.
+    const std::string notAFolder = folder / "not-a-folder";
+    QFile(QString::fromStdString(notAFolder)).open(QIODevice::WriteOnly);
+    qputenv("TMPDIR", QByteArray::fromStdString(notAFolder));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(folder / "drawn.pdf"));
+    const bool drawn = DrawMonthReportsOn(book, printer);
+    if (tmpdir.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpdir);
+    EXPECT_TRUE(drawn);
+    EXPECT_GT(QFileInfo(QString::fromStdString(folder / "drawn.pdf")).size(), 0);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(SpoolFilePath(book))));
 }
 
 // Each preview window makes Qt's toolbar icons anew, and the pictures drawn

@@ -12,35 +12,24 @@
 #include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QPrinter>
-#include <QTemporaryDir>
 
 #include <algorithm>
 
 #include "core/book/book.h"
 #include "core/reports/month_reports.h"
 #include "core/reports/report_output.h"
-#include "platform/atomic_file.h"
 #include "platform/printer_canvas.h"
 #include "platform/qt/qt_printer_target.h"
-#include "platform/qt/qt_text.h"
 #include "ui/printing/print_command.h"
 
 bool DrawMonthReportsOn(const Book& book, QPrinter& printer)
 {
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
-        return false;
-    const std::string spool = ToUtf8(scratch.filePath(QStringLiteral("preview.dat")));
     // One painter run: a preview keeps the pages of its last run only.
     QtPrinterCanvas canvas(printer, PrinterTarget(printer, DocumentRun::OneRun));
     SetPrinter(&canvas);
     bool drawn = true;
     for (Report& report : MonthReportsToPrint(book)) {
-        if (!WriteFileAtomically(spool, report.Text)) {
-            drawn = false;
-            break;
-        }
-        PrintSpool(spool, report.Grid);
+        PrintReportText(report.Text, report.Grid);
         if (!canvas.FailureText().empty()) {
             drawn = false;
             break;

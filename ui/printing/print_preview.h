@@ -8,11 +8,10 @@ class QPrinter;
 class QWidget;
 
 // Draws every report of MonthReportsToPrint on `printer` in one run, through
-// the same spooling and page drawing (PrintSpool, the Qt printer canvas) as
-// the print button, so the pages are those it prints. Each report is spooled
-// into a scratch file of its own (the book's SpoolFile is left alone) and no
-// message is shown; false when a scratch file could not be written or the
-// printer failed.
+// the same page drawing (the Qt printer canvas) as the print button, so the
+// pages are those it prints. The reports are drawn from memory
+// (PrintReportText): nothing is written to disk, the book's SpoolFile is left
+// alone, and no message is shown; false when the printer failed.
 bool DrawMonthReportsOn(const Book& book, QPrinter& printer);
 
 // Shows the preview window of the working month's reports modally over
