@@ -31,6 +31,7 @@
 #include "platform/book_folder.h"
 #include "platform/book_lock.h"
 #include "platform/write_gate.h"
+#include "platform/qt/font_config_reader.h"
 #include "platform/qt/qt_desktop_shell.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_text.h"
@@ -91,6 +92,8 @@ std::string LockRefusalText(const BookLock& lock)
 int OpenWindow(int argc, char* argv[], const std::optional<std::string>& commandLineBook,
                const std::string& desktopEntry)
 {
+    // Read while the application connects to the display: the first font needs it.
+    FontConfigReader fontConfig;
     QApplication app(argc, argv);
     // The desktop entry's name: the Wayland app id, so the compositor finds the icon and the menu entry.
     QGuiApplication::setDesktopFileName(QString::fromStdString(desktopEntry));
@@ -98,6 +101,7 @@ int OpenWindow(int argc, char* argv[], const std::optional<std::string>& command
     QTranslator qtTranslations;
     if (qtTranslations.load(QStringLiteral("/usr/share/qt6/translations/qtbase_ja.qm")))
         QApplication::installTranslator(&qtTranslations);
+    fontConfig.Wait();
     QApplication::setFont(DesignFont(12));
     UseLightPalette();
 

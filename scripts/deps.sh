@@ -5,7 +5,7 @@
 pb_install_deps() {
   local packages=(
     g++ clang libclang-rt-14-dev clang-format cmake ninja-build pkg-config ccache python3
-    qt6-base-dev qt6-translations-l10n libgl-dev
+    qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic fonts-ipafont-mincho
     xdg-utils libfile-mimeinfo-perl
