@@ -151,7 +151,13 @@ void MainWindow::reloadQuickView()
 
 void MainWindow::loadQuickView()
 {
-    m_diaryMark->setText(m_book.year.DiaryFlags[m_book.date.WorkDay] != 0 ? QString::fromUtf8(kDiaryMark) : QString());
-    m_diaryMark->adjustSize();
+    const bool marked = m_book.year.DiaryFlags[m_book.date.WorkDay] != 0;
+    m_diaryMark->setText(marked ? QString::fromUtf8(kDiaryMark) : QString());
+    // No mark is drawn as nothing: measuring it would load its font (a
+    // fontconfig query and more) for a text that is not there.
+    if (marked)
+        m_diaryMark->adjustSize();
+    else
+        m_diaryMark->resize(0, 0);
     m_quickViewPanel->ShowDay();
 }
