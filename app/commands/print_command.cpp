@@ -11,7 +11,6 @@
 #include "app/commands/command_support.h"
 #include "app/commands/commands.h"
 #include "core/book/book.h"
-#include "platform/qt/font_config_reader.h"
 #include "platform/qt/qt_text.h"
 #include "ui/printing/send_reports.h"
 
@@ -48,8 +47,6 @@ int RunPrintCommand(const CommandArguments& arguments)
         return kExitUsage;
     const std::string target = *targetName;
 
-    // Read while the book is read and the application made: the reports' font needs it.
-    FontConfigReader fontConfig;
     Book book(folder);
     if (const int status = ReadBookForCommand(book, chosen.Number(), kCommand))
         return status;
@@ -68,7 +65,6 @@ int RunPrintCommand(const CommandArguments& arguments)
     qInstallMessageHandler(DropQtWarnings);
     ProgramName program;
     QGuiApplication app(program.Argc, program.Argv);
-    fontConfig.Wait();
 
     // The reports are printed from memory, so the book folder gets nothing
     // (no temp.dat), and the PDF is made in memory, then put in place whole.
