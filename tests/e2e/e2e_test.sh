@@ -193,6 +193,8 @@ for f in MQ_REC01.DAT MQ_TIM01.DAT MQ_HLP01.DAT MQ_HLT01.DAT; do
 done
 click "$main" $edit_x $row3_y
 type_digits "$main" 120
+# The README's picture: the window alone, the amount typed and not yet entered.
+if [ -n "$shots" ]; then import -window "$main" "$shots/main-window.png"; fi
 press "$main" Return
 shot main-page0.png
 
