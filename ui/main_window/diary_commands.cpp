@@ -153,8 +153,8 @@ void MainWindow::loadQuickView()
 {
     const bool marked = m_book.year.DiaryFlags[m_book.date.WorkDay] != 0;
     m_diaryMark->setText(marked ? QString::fromUtf8(kDiaryMark) : QString());
-    // No mark is drawn as nothing: measuring it would load its font (a
-    // fontconfig query and more) for a text that is not there.
+    // Without a diary the mark is empty and draws nothing: measuring it
+    // would load its font (a fontconfig query and more) for no text.
     if (marked)
         m_diaryMark->adjustSize();
     else
