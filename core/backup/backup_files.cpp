@@ -1,6 +1,5 @@
 #include "core/backup/backup_files.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -62,22 +61,6 @@ bool RemoveFolder(const std::string& folder)
         }
     }
     return ::rmdir(folder.c_str()) == 0;
-}
-
-std::vector<std::string> FilesOfBackup(const std::string& folder)
-{
-    std::vector<std::string> files;
-    for (const std::string& name : NamesInFolder(folder)) {
-        if (IsDiaryFolderName(name) && IsFolder(folder + name, false)) {
-            for (const std::string& file : NamesInFolder(folder + name + "/"))
-                if (IsBackedUpPath(name + "/" + file))
-                    files.push_back(name + "/" + file);
-        } else if (IsBackedUpFileName(name)) {
-            files.push_back(name);
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
 }
 
 std::string FolderOfName(const std::string& name)

@@ -19,11 +19,6 @@ bool IsTokenName(const std::string& name, const char* prefix);
 // removed whole.
 bool RemoveFolder(const std::string& folder);
 
-// The files a checked backup `folder` (ends in '/') holds, as IsBackedUpPath
-// names them: its regular files and those of its diary sub-folder (a real
-// folder), sorted.
-std::vector<std::string> FilesOfBackup(const std::string& folder);
-
 // The name of the folder a file of the book is in ("DIARY" for
 // "DIARY/010700.TXT"), or empty for one at the top.
 std::string FolderOfName(const std::string& name);

@@ -25,6 +25,25 @@ constexpr char kStagePrefix[] = ".restore-";
 // What a start reads of a restore's journal.
 constexpr size_t kJournalLimit = 64 * 1024;
 
+// The files a checked backup `folder` (ends in '/') holds, as IsBackedUpPath
+// names them: its regular files and those of its diary sub-folder (a real
+// folder), sorted.
+std::vector<std::string> FilesOfBackup(const std::string& folder)
+{
+    std::vector<std::string> files;
+    for (const std::string& name : NamesInFolder(folder)) {
+        if (IsDiaryFolderName(name) && IsFolder(folder + name, false)) {
+            for (const std::string& file : NamesInFolder(folder + name + "/"))
+                if (IsBackedUpPath(name + "/" + file))
+                    files.push_back(name + "/" + file);
+        } else if (IsBackedUpFileName(name)) {
+            files.push_back(name);
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 // Puts a committed restore in place: each staged file renamed over the
 // book's (one already renamed is no longer staged), the files the backup
 // does not hold removed, a year's REC file last so that a year is there
